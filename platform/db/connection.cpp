@@ -1,0 +1,420 @@
+#include "connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "database_error.h"
+#include "dialect/oracle_functions.h"
+#include "dialect/plsql_block.h"
+#include "names.h"
+#include "sqlite_errors.h"
+#include "sqlite_values.h"
+#include "statement_cache.h"
+
+namespace veska::db {
+namespace {
+
+std::mutex hooksMutex;
+std::vector<Connection::OpenHook>& openHooks() {
+    static std::vector<Connection::OpenHook> hooks;
+    return hooks;
+}
+
+const char* const kCatalog[] = {
+    "CREATE TABLE IF NOT EXISTS veska_schema (name TEXT PRIMARY KEY)",
+    "CREATE TABLE IF NOT EXISTS veska_sequence (name TEXT PRIMARY KEY, next_value INTEGER NOT "
+    "NULL, increment_by INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS veska_setting (name TEXT PRIMARY KEY, value)",
+    "CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))",
+    "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)",
+};
+
+// Finds a registered dotted name; a shorter name matches a unique registered one ending
+// with it, the way a session's synonyms resolve a package without its schema.
+template <typename Map>
+auto resolve(const Map& map, const std::string& dotted) {
+    const std::string key = upperName(dotted);
+    auto it = map.find(key);
+    if (it != map.end()) return it;
+    auto found = map.end();
+    for (auto i = map.begin(); i != map.end(); ++i) {
+        const std::string& name = i->first;
+        if (name.size() > key.size() && name.ends_with(key) &&
+            name[name.size() - key.size() - 1] == '.') {
+            if (found != map.end()) return map.end();  // ambiguous
+            found = i;
+        }
+    }
+    return found;
+}
+
+std::string textArg(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? p : "";
+}
+
+void sqlCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
+    try {
+        std::vector<Variant> args;
+        for (int i = 1; i < argc; ++i) args.push_back(valueVariant(argv[i]));
+        resultVariant(ctx, self->callRoutine(textArg(argv[0]), args));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void sqlNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
+    try {
+        sqlite3_result_int64(ctx, self->nextValue(textArg(argv[0])));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void sqlCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
+    try {
+        sqlite3_result_int64(ctx, self->currentValue(textArg(argv[0])));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+bool isDateDeclared(const char* decltype_) {
+    if (!decltype_) return false;
+    const std::string t = upperName(decltype_);
+    return t.starts_with("DATE") || t.starts_with("TIMESTAMP");
+}
+
+FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sample) {
+    if (isDateDeclared(decltype_) || hintedDate) return FieldType::DateTime;
+    if (decltype_) {
+        const std::string t = upperName(decltype_);
+        if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos ||
+            t.find("TEXT") != std::string::npos)
+            return FieldType::String;
+        if (t.find("BLOB") != std::string::npos || t.find("RAW") != std::string::npos)
+            return FieldType::Blob;
+        if (t.starts_with("NUMBER") || t.starts_with("NUMERIC") || t.starts_with("FLOAT") ||
+            t.starts_with("REAL") || t.starts_with("DEC") || t.starts_with("DOUBLE"))
+            return FieldType::Float;
+        if (t.starts_with("INT") || t.starts_with("SMALLINT")) return FieldType::Integer;
+    }
+    switch (sample.type()) {
+        case VariantType::Integer: return FieldType::Integer;
+        case VariantType::Float: return FieldType::Float;
+        case VariantType::String: return FieldType::String;
+        case VariantType::Bytes: return FieldType::Blob;
+        case VariantType::DateTime: return FieldType::DateTime;
+        default: return FieldType::Unknown;
+    }
+}
+
+}  // namespace
+
+struct Connection::Statements {
+    explicit Statements(sqlite3* db) : cache(db) {}
+    StatementCache cache;
+};
+
+void Binds::set(const std::string& name, Variant value) { values_[upperName(name)] = std::move(value); }
+
+const Variant* Binds::find(const std::string& name) const {
+    auto it = values_.find(upperName(name));
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void Connection::addOpenHook(OpenHook hook) {
+    std::lock_guard lock(hooksMutex);
+    openHooks().push_back(std::move(hook));
+}
+
+std::shared_ptr<Connection> Connection::open(const std::string& path, const OpenOptions& options) {
+    const bool memory = path == ":memory:" || path.starts_with("file:");
+    if (!memory && !options.create && !std::filesystem::exists(path))
+        throw DatabaseError("ORA-12154: database file not found: " + path);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
+    if (options.create) flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = engineMessage(db, rc);
+        sqlite3_close(db);
+        throw DatabaseError(message + ": " + path);
+    }
+    std::shared_ptr<Connection> c(new Connection(path, db));
+    c->prepareCatalog();
+    std::vector<OpenHook> hooks;
+    {
+        std::lock_guard lock(hooksMutex);
+        hooks = openHooks();
+    }
+    for (const auto& hook : hooks) hook(*c, options);
+    return c;
+}
+
+Connection::Connection(std::string path, sqlite3* db)
+    : path_(std::move(path)), db_(db), statements_(std::make_unique<Statements>(db)) {}
+
+Connection::~Connection() {
+    statements_.reset();
+    sqlite3_close_v2(db_);
+}
+
+void Connection::prepareCatalog() {
+    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_extended_result_codes(db_, 1);
+    // A file that is not a database fails here, with the engine's own message.
+    check(db_, sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    // Oracle's LIKE tells upper from lower case.
+    check(db_, sqlite3_exec(db_, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr));
+    for (const char* sql : kCatalog) check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+    dialect::registerOracleFunctions(db_);
+    const int utf8 = SQLITE_UTF8;
+    check(db_, sqlite3_create_function(db_, "veska_call", -1, utf8, this, sqlCall, nullptr, nullptr));
+    check(db_, sqlite3_create_function(db_, "veska_nextval", 1, utf8, this, sqlNextval, nullptr, nullptr));
+    check(db_, sqlite3_create_function(db_, "veska_currval", 1, utf8, this, sqlCurrval, nullptr, nullptr));
+    for (const auto& name : rawColumn("SELECT name FROM veska_schema", {}))
+        schemas_.push_back(upperName(name.toString()));
+}
+
+std::vector<Variant> Connection::rawColumn(const std::string& sql, const std::vector<Variant>& args) {
+    std::lock_guard lock(mutex_);
+    auto lease = statements_->cache.acquire(sql);
+    sqlite3_stmt* stmt = lease.get();
+    for (std::size_t i = 0; i < args.size(); ++i)
+        check(db_, bindVariant(stmt, static_cast<int>(i + 1), args[i]));
+    std::vector<Variant> values;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) values.push_back(columnVariant(stmt, 0, false));
+    check(db_, rc);
+    return values;
+}
+
+dialect::RewriteContext Connection::rewriteContext() const {
+    dialect::RewriteContext context;
+    context.isSchema = [this](const std::string& name) { return isSchema(name); };
+    context.isRoutine = [this](const std::string& name) { return isRoutine(name); };
+    return context;
+}
+
+std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(const std::string& oracleSql) {
+    std::lock_guard lock(mutex_);
+    auto it = rewrites_.find(oracleSql);
+    if (it != rewrites_.end()) return it->second;
+    auto statement = std::make_shared<const dialect::RewrittenStatement>(
+        dialect::rewriteStatement(oracleSql, rewriteContext()));
+    rewrites_.emplace(oracleSql, statement);
+    return statement;
+}
+
+Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement,
+                                    const std::function<Variant(const dialect::BindSlot&)>& slot,
+                                    bool wantRows) {
+    using Kind = dialect::BindSlot::Kind;
+    std::lock_guard lock(mutex_);
+    auto lease = statements_->cache.acquire(statement.sql);
+    sqlite3_stmt* stmt = lease.get();
+    std::optional<TDateTime> now;
+    for (std::size_t i = 0; i < statement.slots.size(); ++i) {
+        const auto& s = statement.slots[i];
+        Variant value;
+        if (s.kind == Kind::Sysdate) {
+            if (!now) now = serverNow();  // one clock reading per execution, as Oracle's SYSDATE
+            value = *now;
+        } else if (s.kind == Kind::User) {
+            value = user_;
+        } else {
+            value = slot(s);
+        }
+        check(db_, bindVariant(stmt, static_cast<int>(i + 1), value));
+    }
+    Outcome outcome;
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<bool> dates(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        const bool hinted = k < statement.columnHints.size() &&
+                            statement.columnHints[k] == dialect::ColumnHint::Date;
+        dates[k] = hinted || isDateDeclared(sqlite3_column_decltype(stmt, c));
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!wantRows) continue;
+        std::vector<Variant> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(columnVariant(stmt, c, dates[static_cast<std::size_t>(c)]));
+        outcome.result.rows.push_back(std::move(row));
+    }
+    check(db_, rc);
+    if (wantRows) {
+        for (int c = 0; c < columns; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            const Variant sample = outcome.result.rows.empty() ? Variant() : outcome.result.rows[0][k];
+            outcome.result.columns.push_back(
+                {sqlite3_column_name(stmt, c),
+                 fieldTypeOf(sqlite3_column_decltype(stmt, c), dates[k], sample)});
+        }
+    }
+    const auto kind = statement.kind;
+    if (kind == dialect::StatementKind::Insert || kind == dialect::StatementKind::Update ||
+        kind == dialect::StatementKind::Delete)
+        outcome.rowsAffected = sqlite3_changes64(db_);
+    return outcome;
+}
+
+namespace {
+std::function<Variant(const dialect::BindSlot&)> slotsFrom(const Binds& binds) {
+    return [&binds](const dialect::BindSlot& slot) -> Variant {
+        if (const Variant* v = binds.find(slot.name)) return *v;
+        throw DatabaseError("ORA-01008: not all variables bound (:" + slot.name + ")");
+    };
+}
+}  // namespace
+
+ResultSet Connection::select(const std::string& oracleSql, const Binds& binds) {
+    std::lock_guard lock(mutex_);
+    const auto statement = rewrite(oracleSql);
+    if (statement->kind == dialect::StatementKind::Block)
+        throw DatabaseError("ORA-24333: a block returns no rows; execute it instead");
+    return run(*statement, slotsFrom(binds), true).result;
+}
+
+std::int64_t Connection::execute(const std::string& oracleSql, const Binds& binds) {
+    std::lock_guard lock(mutex_);
+    const auto statement = rewrite(oracleSql);
+    if (statement->kind != dialect::StatementKind::Block)
+        return run(*statement, slotsFrom(binds), false).rowsAffected;
+    atomically([&] {
+        dialect::plsql::runBlock(*statement->block, *this, [&binds](const std::string& name) {
+            if (const Variant* v = binds.find(name)) return *v;
+            throw DatabaseError("ORA-01008: not all variables bound (:" + name + ")");
+        });
+    });
+    return 0;
+}
+
+void Connection::atomically(const std::function<void()>& work) {
+    std::lock_guard lock(mutex_);
+    const std::string name = "veska_unit_" + std::to_string(blockDepth_);
+    check(db_, sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr));
+    ++blockDepth_;
+    try {
+        work();
+    } catch (...) {
+        --blockDepth_;
+        sqlite3_exec(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+    --blockDepth_;
+    check(db_, sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr));
+}
+
+void Connection::createSchema(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    const std::string key = upperName(name);
+    rawColumn("INSERT OR IGNORE INTO veska_schema(name) VALUES (?1)", {key});
+    if (!isSchema(key)) schemas_.push_back(key);
+    rewrites_.clear();  // earlier rewrites may have read the name as a table alias
+}
+
+bool Connection::isSchema(const std::string& upperName_) const {
+    std::lock_guard lock(mutex_);
+    return std::find(schemas_.begin(), schemas_.end(), upperName(upperName_)) != schemas_.end();
+}
+
+void Connection::registerRoutine(const std::string& dottedName, Routine routine) {
+    std::lock_guard lock(mutex_);
+    routines_[upperName(dottedName)] = std::move(routine);
+    rewrites_.clear();
+}
+
+bool Connection::isRoutine(const std::string& dottedName) const {
+    std::lock_guard lock(mutex_);
+    return resolve(routines_, dottedName) != routines_.end();
+}
+
+Variant Connection::callRoutine(const std::string& dottedName, const std::vector<Variant>& args) {
+    std::lock_guard lock(mutex_);
+    auto it = resolve(routines_, dottedName);
+    if (it == routines_.end())
+        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) + "' must be declared");
+    const Routine routine = it->second;  // a routine may register others while it runs
+    return routine(*this, args);
+}
+
+void Connection::declarePackageVariable(const std::string& dottedName, Variant initial) {
+    std::lock_guard lock(mutex_);
+    packageVariables_[upperName(dottedName)] = std::move(initial);
+    rewrites_.clear();
+}
+
+bool Connection::isPackageVariable(const std::string& dottedName) const {
+    std::lock_guard lock(mutex_);
+    return resolve(packageVariables_, dottedName) != packageVariables_.end();
+}
+
+Variant Connection::packageVariable(const std::string& dottedName) const {
+    std::lock_guard lock(mutex_);
+    auto it = resolve(packageVariables_, dottedName);
+    if (it == packageVariables_.end())
+        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) + "' must be declared");
+    return it->second;
+}
+
+void Connection::setPackageVariable(const std::string& dottedName, Variant value) {
+    std::lock_guard lock(mutex_);
+    auto it = resolve(packageVariables_, dottedName);
+    if (it == packageVariables_.end())
+        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) + "' must be declared");
+    packageVariables_[it->first] = std::move(value);
+}
+
+TDateTime Connection::serverNow() const {
+    auto* self = const_cast<Connection*>(this);
+    const auto offset =
+        self->rawColumn("SELECT value FROM veska_setting WHERE name = 'clock_offset_days'", {});
+    const double days = offset.empty() ? 0.0 : offset.front().toDouble();
+    return {TDateTime::now().value + days};
+}
+
+void Connection::setClockOffset(double days) {
+    rawColumn("INSERT OR REPLACE INTO veska_setting(name, value) VALUES ('clock_offset_days', ?1)",
+              {days});
+}
+
+void Connection::createSequence(const std::string& name, std::int64_t start, std::int64_t increment) {
+    rawColumn("INSERT INTO veska_sequence(name, next_value, increment_by) VALUES (?1, ?2, ?3)",
+              {upperName(name), start, increment});
+}
+
+std::int64_t Connection::nextValue(const std::string& sequence) {
+    std::lock_guard lock(mutex_);
+    const std::string key = upperName(sequence);
+    const auto drawn = rawColumn(
+        "UPDATE veska_sequence SET next_value = next_value + increment_by WHERE name = ?1 "
+        "RETURNING next_value - increment_by",
+        {key});
+    if (drawn.empty())
+        throw DatabaseError("ORA-02289: sequence does not exist (" + key + ")");
+    currentValues_[key] = drawn.front().toInt();
+    return currentValues_[key];
+}
+
+std::int64_t Connection::currentValue(const std::string& sequence) const {
+    std::lock_guard lock(mutex_);
+    const std::string key = upperName(sequence);
+    auto it = currentValues_.find(key);
+    if (it == currentValues_.end())
+        throw DatabaseError("ORA-08002: sequence " + key + ".CURRVAL is not yet defined in this session");
+    return it->second;
+}
+
+}  // namespace veska::db

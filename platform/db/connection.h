@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "dialect/rewrite.h"
+#include "variant.h"
+
+struct sqlite3;
+
+namespace veska::db {
+
+class Connection;
+
+// Parameter values by name; names are matched without regard to case.
+class Binds {
+public:
+    void set(const std::string& name, Variant value);
+    const Variant* find(const std::string& name) const;  // nullptr when not set
+    bool contains(const std::string& name) const { return find(name) != nullptr; }
+    const std::map<std::string, Variant>& all() const { return values_; }  // upper-case keys
+
+private:
+    std::map<std::string, Variant> values_;
+};
+
+enum class FieldType { Unknown, Boolean, Integer, Float, String, DateTime, Blob };
+
+struct ResultColumn {
+    std::string name;
+    FieldType type = FieldType::Unknown;  // declared or hinted type; Unknown when neither
+};
+
+// A whole result, read under the connection's lock so that readers on other threads
+// never see another statement's effects half way.
+struct ResultSet {
+    std::vector<ResultColumn> columns;
+    std::vector<std::vector<Variant>> rows;
+};
+
+// A stored routine of the suite written in C++. A function returns its value; a
+// procedure returns null. It runs under the connection's lock and may run statements.
+using Routine = std::function<Variant(Connection&, const std::vector<Variant>&)>;
+
+struct OpenOptions {
+    std::string user;      // database user of the session; checked by the open hooks
+    std::string password;  // never stored by the layer
+    bool create = false;   // create the file when it does not exist
+};
+
+// One connection to an embedded database file. It is shared by the window thread and
+// background threads: every statement, and every block as a whole, runs under its lock.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    using OpenHook = std::function<void(Connection&, const OpenOptions&)>;
+
+    // Opens a database file. Every hook added with addOpenHook runs on the new connection
+    // (the suite registers its routines and checks the user's password there); a hook
+    // that throws fails the open.
+    static std::shared_ptr<Connection> open(const std::string& path, const OpenOptions& options = {});
+    static void addOpenHook(OpenHook hook);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::string& path() const { return path_; }
+    const std::string& userName() const { return user_; }
+    void setUserName(std::string user) { user_ = std::move(user); }
+    std::recursive_mutex& mutex() const { return mutex_; }
+    sqlite3* handle() const { return db_; }
+
+    // Oracle statements (SQL or anonymous blocks) with their parameters.
+    ResultSet select(const std::string& oracleSql, const Binds& binds = {});
+    std::int64_t execute(const std::string& oracleSql, const Binds& binds = {});
+    // Runs `work` as one unit: all of its statements stay or none do.
+    void atomically(const std::function<void()>& work);
+
+    // The rewrite of a text, done once per connection and kept.
+    std::shared_ptr<const dialect::RewrittenStatement> rewrite(const std::string& oracleSql);
+    // Runs an already rewritten statement; `slot` supplies the value of each bind slot.
+    struct Outcome {
+        ResultSet result;
+        std::int64_t rowsAffected = 0;
+    };
+    Outcome run(const dialect::RewrittenStatement& statement,
+                const std::function<Variant(const dialect::BindSlot&)>& slot, bool wantRows);
+
+    // Names the rewrite needs: schemas of the database and the suite's routines.
+    void createSchema(const std::string& name);  // stored in the database
+    bool isSchema(const std::string& upperName) const;
+    // Routine and package variable names are full dotted names ("VESKA.PKG_VESKA.GET_EMPRESA");
+    // a call may leave out leading parts, as a session whose synonyms resolve them.
+    void registerRoutine(const std::string& dottedName, Routine routine);
+    bool isRoutine(const std::string& dottedName) const;
+    Variant callRoutine(const std::string& dottedName, const std::vector<Variant>& args);
+
+    // Package variables live per connection, as in a server session; each is declared
+    // with its initial value by the suite.
+    void declarePackageVariable(const std::string& dottedName, Variant initial);
+    bool isPackageVariable(const std::string& dottedName) const;
+    Variant packageVariable(const std::string& dottedName) const;
+    void setPackageVariable(const std::string& dottedName, Variant value);
+
+    // The server's clock: the machine's clock plus an offset kept in the database, so that
+    // every connection to one database file sees the same server time.
+    TDateTime serverNow() const;
+    void setClockOffset(double days);
+
+    // Sequences: kept in the database, drawn atomically.
+    void createSequence(const std::string& name, std::int64_t start = 1, std::int64_t increment = 1);
+    std::int64_t nextValue(const std::string& sequence);
+    std::int64_t currentValue(const std::string& sequence) const;
+
+private:
+    Connection(std::string path, sqlite3* db);
+    void prepareCatalog();
+    dialect::RewriteContext rewriteContext() const;
+    // A statement of the layer's own on the engine, first column of every row.
+    std::vector<Variant> rawColumn(const std::string& sql, const std::vector<Variant>& args);
+    struct Statements;
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::string user_;
+    mutable std::recursive_mutex mutex_;
+    std::unique_ptr<Statements> statements_;
+    std::map<std::string, std::shared_ptr<const dialect::RewrittenStatement>> rewrites_;
+    std::map<std::string, Routine> routines_;
+    std::map<std::string, Variant> packageVariables_;
+    std::map<std::string, std::int64_t> currentValues_;
+    std::vector<std::string> schemas_;
+    int blockDepth_ = 0;
+};
+
+}  // namespace veska::db

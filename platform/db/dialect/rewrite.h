@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sql_token.h"
+
+namespace veska::db::dialect {
+
+enum class StatementKind { Select, Insert, Update, Delete, Block, Other };
+
+// One host parameter of the rewritten text: the text uses ?1, ?2, ... in slot order.
+struct BindSlot {
+    enum class Kind {
+        Parameter,  // :name of the caller; `name` in upper case
+        Variable,   // a PL/SQL local or package variable; `name` in upper case, dotted as written
+        Sysdate,    // the engine clock at the start of the execution
+        User,       // the session's database user
+    };
+    Kind kind;
+    std::string name;
+};
+
+// How a result column should be typed when the engine cannot say (it reports no type
+// for expressions): Date when the rewrite can tell that the item yields a date.
+enum class ColumnHint { None, Date };
+
+namespace plsql {
+struct BlockProgram;
+}
+
+struct RewrittenStatement {
+    StatementKind kind = StatementKind::Other;
+    std::string sql;                      // text for SQLite; empty for a block
+    std::vector<BindSlot> slots;          // ?1 is slots[0]
+    std::vector<ColumnHint> columnHints;  // one per top-level select item, when known
+    std::shared_ptr<const plsql::BlockProgram> block;  // set when kind == Block
+};
+
+// What the rewrite needs to know about the database it writes for. Names are passed
+// in upper case; routine names dotted as written ("VESKA.PKG_ERRO.MENSAGEM_ERRO").
+struct RewriteContext {
+    std::function<bool(const std::string&)> isSchema;
+    std::function<bool(const std::string&)> isRoutine;
+    // Inside PL/SQL only: names that are block variables (locals, package variables).
+    std::function<bool(const std::string&)> isVariable;
+};
+
+// Rewrites one Oracle SQL statement (not a PL/SQL block) for SQLite. Raises
+// DatabaseError naming any construct it does not support.
+RewrittenStatement rewriteSql(const TokenList& tokens, const RewriteContext& context);
+
+// Entry point: a block (BEGIN/DECLARE) is parsed into a program, anything else goes
+// through rewriteSql.
+RewrittenStatement rewriteStatement(const std::string& text, const RewriteContext& context);
+
+}  // namespace veska::db::dialect

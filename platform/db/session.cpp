@@ -1,0 +1,68 @@
+#include "session.h"
+
+#include <map>
+#include <mutex>
+
+#include "database_error.h"
+#include "names.h"
+
+namespace veska::db {
+
+struct Session::State {
+    mutable std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Connection>> named;  // upper-case names
+    std::map<ConnectionHandle, std::shared_ptr<Connection>> handles;
+};
+
+Session& Session::defaultSession() {
+    static Session session = [] {
+        Session s("Default");
+        s.state_ = std::make_shared<State>();
+        return s;
+    }();
+    return session;
+}
+
+ConnectionHandle Session::handleFor(std::shared_ptr<Connection> connection) {
+    std::lock_guard lock(state_->mutex);
+    const auto handle = reinterpret_cast<ConnectionHandle>(connection.get());
+    state_->handles[handle] = std::move(connection);
+    return handle;
+}
+
+void Session::releaseHandle(ConnectionHandle handle) {
+    std::lock_guard lock(state_->mutex);
+    state_->handles.erase(handle);
+}
+
+std::shared_ptr<Connection> Session::adopt(ConnectionHandle handle) const {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->handles.find(handle);
+    if (it == state_->handles.end())
+        throw DatabaseError("The database handle does not belong to the session \"" + name_ + "\"");
+    return it->second;
+}
+
+void Session::setConnection(const std::string& name, std::shared_ptr<Connection> connection) {
+    std::lock_guard lock(state_->mutex);
+    state_->named[upperName(name)] = std::move(connection);
+}
+
+void Session::removeConnection(const std::string& name) {
+    std::lock_guard lock(state_->mutex);
+    state_->named.erase(upperName(name));
+}
+
+std::shared_ptr<Connection> Session::findConnection(const std::string& name) const {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->named.find(upperName(name));
+    return it == state_->named.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Connection> Session::connection(const std::string& name) const {
+    auto c = findConnection(name);
+    if (!c) throw DatabaseError("Database \"" + name + "\" is not open");
+    return c;
+}
+
+}  // namespace veska::db

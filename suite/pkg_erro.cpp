@@ -1,0 +1,49 @@
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "routine_args.h"
+#include "routines.h"
+
+namespace veska::suite {
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The raw text without its error codes and without the lines of the call stack
+// ("ORA-06512: at ..."): what RAISE_APPLICATION_ERROR said, for instance.
+std::string withoutCodes(const std::string& raw) {
+    static const std::regex code("(ORA|PLS)-[0-9]{5}: ?");
+    std::istringstream lines(raw);
+    std::string line, text;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("ORA-06512")) continue;
+        const std::string kept = trimmed(std::regex_replace(line, code, ""));
+        if (!kept.empty()) text += (text.empty() ? "" : "\n") + kept;
+    }
+    return text.empty() ? trimmed(raw) : text;
+}
+
+// The first row of VESKA.ERRO_MENSAGEM whose TRECHO occurs in the raw text gives the
+// message; otherwise the raw text without its codes. Always a text, never null.
+db::Variant mensagemErro(db::Connection& c, const std::vector<db::Variant>& args) {
+    requireArgs("VESKA.PKG_ERRO.MENSAGEM_ERRO", args, 1, 1);
+    const std::string raw = args.front().toString();
+    const auto known = c.select(
+        "SELECT TRECHO, MENSAGEM FROM VESKA.ERRO_MENSAGEM ORDER BY ID_ERRO_MENSAGEM");
+    for (const auto& row : known.rows)
+        if (raw.find(row[0].toString()) != std::string::npos) return row[1];
+    return withoutCodes(raw);
+}
+
+}  // namespace
+
+void registerErrorPackage(db::Connection& connection) {
+    connection.registerRoutine("VESKA.PKG_ERRO.MENSAGEM_ERRO", mensagemErro);
+}
+
+}  // namespace veska::suite

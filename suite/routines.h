@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+namespace veska::suite {
+
+// The suite's stored routines and package variables, registered on one connection of a
+// suite database. Each gives the effect the library relies on and nothing more.
+
+// VESKA.PKG_VESKA (company of the session, grid rights) and VESKA.SET_NLS_PARAMETERS.
+void registerVeskaPackage(db::Connection& connection);
+// VESKA.PKG_ERRO.MENSAGEM_ERRO.
+void registerErrorPackage(db::Connection& connection);
+// VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.
+void registerAccountingPackage(db::Connection& connection);
+// VESKA_VEN.PKG_LAYOUT_EXP and VESKA_PCP.PKG_PARAMETRO_BALANCA_ITEM.
+void registerProductionPackages(db::Connection& connection);
+
+}  // namespace veska::suite

@@ -1,0 +1,1 @@
+-- Materials: no table is needed yet.

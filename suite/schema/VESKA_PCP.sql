@@ -1,0 +1,6 @@
+-- Production: the scales of each workstation.
+CREATE TABLE VESKA_PCP.PARAMETRO_BALANCA_ITEM (
+    ID_PARAMETRO_BALANCA_ITEM NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_PARAMETRO_BALANCA      NUMBER(10),
+    PORTA                     VARCHAR2(30)
+);

@@ -1,0 +1,1 @@
+-- Slaughter (cattle and pigs): no table is needed yet.

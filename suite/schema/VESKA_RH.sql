@@ -1,0 +1,1 @@
+-- Staff: no table is needed yet.

@@ -1,0 +1,63 @@
+#include "schema_files.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace veska::suite {
+namespace {
+
+std::string trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+const std::vector<std::string>& suiteSchemas() {
+    static const std::vector<std::string> schemas = {
+        "SYS", "VESKA", "VESKA_FIS", "VESKA_PCP", "VESKA_VEN", "VESKA_PEC", "VESKA_RH", "VESKA_MAT",
+    };
+    return schemas;
+}
+
+std::filesystem::path schemaFile(const std::string& schema) {
+    return std::filesystem::path(VESKA_SUITE_SCHEMA_DIR) / (schema + ".sql");
+}
+
+std::filesystem::path demoFile(const std::string& name) {
+    return std::filesystem::path(VESKA_SUITE_DEMO_DIR) / name;
+}
+
+std::string readTextFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> splitStatements(const std::string& text) {
+    std::vector<std::string> statements;
+    std::string current;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string t = trimmed(line);
+        if (t.empty() || t.starts_with("--")) continue;
+        if (!t.ends_with(";")) {
+            current += t + "\n";
+            continue;
+        }
+        current += t.substr(0, t.size() - 1);
+        statements.push_back(current);
+        current.clear();
+    }
+    if (!trimmed(current).empty())
+        throw std::runtime_error("SQL file ends inside a statement (missing \";\")");
+    return statements;
+}
+
+}  // namespace veska::suite

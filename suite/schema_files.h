@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace veska::suite {
+
+// The suite's schemas in the order their files run when a database is created: SYS (the
+// users and roles) first, so that later files may refer to the dictionary.
+const std::vector<std::string>& suiteSchemas();
+
+// The SQL file of a schema ("VESKA" -> <schema dir>/VESKA.sql) and a file of the demo plant.
+std::filesystem::path schemaFile(const std::string& schema);
+std::filesystem::path demoFile(const std::string& name);
+
+std::string readTextFile(const std::filesystem::path& path);
+
+// The statements of an Oracle-dialect SQL file: each ends with ";" at the end of a line
+// (the ";" is dropped); whole-line "--" comments and blank lines are skipped.
+std::vector<std::string> splitStatements(const std::string& text);
+
+}  // namespace veska::suite

@@ -1,0 +1,49 @@
+#include "suite_mark.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/db/database_error.h"
+
+namespace veska::suite {
+namespace {
+
+// The mark lives in the layer's own catalog, below the Oracle dialect, so that it is
+// read the same way whatever the rewriter supports.
+constexpr const char* kVersionSetting = "suite_schema_version";
+
+using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+StatementPtr prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw db::DatabaseError(std::string("ORA-03113: ") + sqlite3_errmsg(db));
+    }
+    return {stmt, &sqlite3_finalize};
+}
+
+}  // namespace
+
+std::optional<int> suiteSchemaVersion(db::Connection& connection) {
+    std::lock_guard lock(connection.mutex());
+    auto stmt = prepare(connection.handle(), "SELECT value FROM veska_setting WHERE name = ?1");
+    sqlite3_bind_text(stmt.get(), 1, kVersionSetting, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int(stmt.get(), 0);
+}
+
+void markSuiteDatabase(db::Connection& connection) {
+    std::lock_guard lock(connection.mutex());
+    auto stmt = prepare(connection.handle(),
+                        "INSERT OR REPLACE INTO veska_setting(name, value) VALUES (?1, ?2)");
+    sqlite3_bind_text(stmt.get(), 1, kVersionSetting, -1, SQLITE_STATIC);
+    sqlite3_bind_int(stmt.get(), 2, kSchemaVersion);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        throw db::DatabaseError(std::string("ORA-03113: ") + sqlite3_errmsg(connection.handle()));
+}
+
+}  // namespace veska::suite

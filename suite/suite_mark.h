@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/db/connection.h"
+
+namespace veska::suite {
+
+// The version of the schema that this program creates and expects.
+inline constexpr int kSchemaVersion = 1;
+
+// A suite database carries its schema version in the layer's setting table; any other
+// database file has none.
+std::optional<int> suiteSchemaVersion(db::Connection& connection);
+void markSuiteDatabase(db::Connection& connection);
+
+}  // namespace veska::suite

@@ -1,0 +1,40 @@
+#include "suite_registration.h"
+
+#include <mutex>
+#include <string>
+
+#include "accounts.h"
+#include "platform/db/database_error.h"
+#include "routines.h"
+#include "suite_mark.h"
+
+namespace veska::suite {
+namespace {
+
+void onOpen(db::Connection& connection, const db::OpenOptions& options) {
+    const auto version = suiteSchemaVersion(connection);
+    if (!version) return;
+    if (*version != kSchemaVersion)
+        throw db::DatabaseError("ORA-00600: suite database schema version " +
+                                std::to_string(*version) + ", this program needs " +
+                                std::to_string(kSchemaVersion) + "; reset the database");
+    logOn(connection, options);
+    attachSuite(connection);
+}
+
+}  // namespace
+
+void registerSuite() {
+    static std::once_flag once;
+    std::call_once(once, [] { db::Connection::addOpenHook(onOpen); });
+}
+
+void attachSuite(db::Connection& connection) {
+    registerRoleRoutine(connection);
+    registerVeskaPackage(connection);
+    registerErrorPackage(connection);
+    registerAccountingPackage(connection);
+    registerProductionPackages(connection);
+}
+
+}  // namespace veska::suite

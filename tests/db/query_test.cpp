@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+
+using namespace veska::db;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        connection = Connection::open(":memory:");
+        connection->execute(
+            "CREATE TABLE ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40), PESO NUMBER(10,3), "
+            "CRIADO DATE)");
+        for (int i = 1; i <= 3; ++i)
+            connection->execute("INSERT INTO ITEM VALUES (" + std::to_string(i) + ", 'Item " +
+                                std::to_string(i) + "', " + std::to_string(i) + ".5, NULL)");
+        Session::defaultSession().setConnection("Data_Base", connection);
+    }
+    void TearDown() override { Session::defaultSession().removeConnection("Data_Base"); }
+
+    std::int64_t count() { return connection->select("SELECT COUNT(*) FROM ITEM").rows[0][0].toInt(); }
+
+    std::shared_ptr<Connection> connection;
+};
+
+TEST_F(QueryTest, ParametersAreNamedWithoutCaseAndDoubledColonsAreLiteral) {
+    Query q("data_base");  // connection names match without case
+    q.addSql("SELECT NOME, 'a::b' LIT FROM ITEM");
+    q.addSql(" WHERE ID = :Id AND NOME <> :nome");
+    EXPECT_EQ(q.paramNames(), (std::vector<std::string>{"ID", "NOME"}));
+    q.setInteger("ID", 2);
+    q.setString("NOME", "x");
+    q.open();
+    EXPECT_EQ(q.fieldByName("nome").asString(), "Item 2");
+    EXPECT_EQ(q.fieldByName("LIT").asString(), "a:b");
+    EXPECT_THROW(q.setInteger("NOT_USED", 1), DatabaseError);
+}
+
+TEST_F(QueryTest, ChangingTheTextKeepsTheParametersItStillNames) {
+    Query q;
+    q.setSql("SELECT NOME FROM ITEM WHERE ID = :ID AND PESO > :P");
+    q.setInteger("ID", 1);
+    q.setFloat("P", 0);
+    q.setSql("SELECT NOME FROM ITEM WHERE ID = :ID");
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), "Item 1");
+    EXPECT_TRUE(q.param("P").isNull());
+}
+
+TEST_F(QueryTest, CursorMovesOverTheRows) {
+    Query q;
+    q.setSql("SELECT ID, PESO, CRIADO FROM ITEM ORDER BY ID");
+    q.open();
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    EXPECT_EQ(q.recordCount(), 3);
+    std::vector<std::int64_t> ids;
+    for (; !q.eof(); q.next()) ids.push_back(q.fieldByName("ID").asInteger());
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3}));
+    q.prior();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+    q.last();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.field(0).asInteger(), 3);
+    q.first();
+    EXPECT_DOUBLE_EQ(q.fieldByName("PESO").asFloat(), 1.5);
+    EXPECT_TRUE(q.fieldByName("CRIADO").isNull());
+    EXPECT_EQ(q.fieldByName("CRIADO").dataType(), FieldType::DateTime);
+    EXPECT_THROW(q.fieldByName("NONE"), DatabaseError);
+}
+
+TEST_F(QueryTest, EmptyResultHasNullFields) {
+    Query q;
+    q.setSql("SELECT ID FROM ITEM WHERE ID < 0");
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.eof());
+    EXPECT_TRUE(q.fieldByName("ID").isNull());
+}
+
+TEST_F(QueryTest, ExecReportsRowsAffectedAndEmptyStringsAreNull) {
+    Query q;
+    q.setSql("UPDATE ITEM SET NOME = :N WHERE ID >= :ID");
+    q.setString("N", "");
+    q.setInteger("ID", 2);
+    q.exec();
+    EXPECT_EQ(q.rowsAffected(), 2);
+    EXPECT_EQ(connection->select("SELECT COUNT(*) FROM ITEM WHERE NOME IS NULL").rows[0][0].toInt(), 2);
+}
+
+TEST_F(QueryTest, ReaderKeepsItsRowsWhileAnotherThreadDeletes) {
+    Query q;
+    q.setSql("SELECT ID FROM ITEM ORDER BY ID");
+    q.open();
+    std::thread([this] { connection->execute("DELETE FROM ITEM"); }).join();
+    int seen = 0;
+    for (; !q.eof(); q.next()) ++seen;
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(QueryTest, CachedUpdatesApplyEditsInsertsAndDeletesWithOldValues) {
+    Query q;
+    q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
+    q.setUpdateSql({"INSERT INTO ITEM (ID, NOME) VALUES (:ID, :NOME)",
+                    "UPDATE ITEM SET ID = :ID, NOME = :NOME WHERE ID = :OLD_ID",
+                    "DELETE FROM ITEM WHERE ID = :OLD_ID"});
+    q.open();
+    q.edit();
+    q.setFieldValue("ID", 10);  // the key itself changes: the update must find the row by its old id
+    q.setFieldValue("NOME", "Dez");
+    q.post();
+    q.next();
+    q.deleteRow();
+    q.append();
+    q.setFieldValue("ID", 4);
+    q.setFieldValue("NOME", "Quatro");
+    q.post();
+    EXPECT_EQ(count(), 3);  // nothing written before applying
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_FALSE(q.updatesPending());
+    const auto rows = connection->select("SELECT ID, NOME FROM ITEM ORDER BY ID").rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0].toInt(), 3);
+    EXPECT_EQ(rows[1][1].toString(), "Quatro");
+    EXPECT_EQ(rows[2][1].toString(), "Dez");
+}
+
+TEST_F(QueryTest, FailedApplyWritesNothingAndCancelRestores) {
+    Query q;
+    q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
+    q.setUpdateSql({"INSERT INTO ITEM (ID, NOME) VALUES (:ID, :NOME)",
+                    "UPDATE ITEM SET NOME = :NOME WHERE ID = :OLD_ID", "DELETE FROM ITEM WHERE ID = :OLD_ID"});
+    q.open();
+    q.edit();
+    q.setFieldValue("NOME", "Mudado");
+    q.post();
+    q.append();
+    q.setFieldValue("ID", 2);  // duplicate key: the insert fails after the update ran
+    q.post();
+    EXPECT_THROW(q.applyUpdates(), DatabaseError);
+    EXPECT_EQ(connection->select("SELECT NOME FROM ITEM WHERE ID = 1").rows[0][0].toString(), "Item 1");
+    q.cancelUpdates();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "Item 1");
+}
+
+TEST(Session, HandlesOfOtherSessionsAreRefused) {
+    auto& session = Session::defaultSession();
+    auto c = Connection::open(":memory:");
+    const ConnectionHandle h = session.handleFor(c);
+    EXPECT_EQ(session.adopt(h), c);
+    EXPECT_THROW(session.adopt(h + 8), DatabaseError);
+    session.releaseHandle(h);
+    EXPECT_THROW(session.adopt(h), DatabaseError);
+    EXPECT_THROW(session.connection("Nowhere"), DatabaseError);
+}
+
+}  // namespace
