@@ -69,7 +69,8 @@ void createRole(db::Connection& connection, const std::string& role,
                 const std::optional<std::string>& password, HashCost cost) {
     db::Binds binds;
     binds.set("ROLE", db::upperName(role));
-    binds.set("PASSWORD_HASH", password ? db::Variant(hashPassword(*password, cost)) : db::Variant());
+    binds.set("PASSWORD_HASH",
+              password ? db::Variant(hashPassword(*password, cost)) : db::Variant());
     connection.execute(
         "INSERT INTO SYS.DBA_ROLES (ROLE, PASSWORD_HASH) VALUES (:ROLE, :PASSWORD_HASH)", binds);
 }

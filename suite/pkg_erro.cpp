@@ -28,16 +28,21 @@ std::string withoutCodes(const std::string& raw) {
     return text.empty() ? trimmed(raw) : text;
 }
 
+// Returned for an empty raw text, so that the caller always gets a text (an empty text
+// would reach it as null).
+constexpr const char* kSemTexto = "Erro não identificado.";
+
 // The first row of VESKA.ERRO_MENSAGEM whose TRECHO occurs in the raw text gives the
-// message; otherwise the raw text without its codes. Always a text, never null.
+// message; otherwise the raw text without its codes.
 db::Variant mensagemErro(db::Connection& c, const std::vector<db::Variant>& args) {
     requireArgs("VESKA.PKG_ERRO.MENSAGEM_ERRO", args, 1, 1);
     const std::string raw = args.front().toString();
-    const auto known = c.select(
-        "SELECT TRECHO, MENSAGEM FROM VESKA.ERRO_MENSAGEM ORDER BY ID_ERRO_MENSAGEM");
+    const auto known =
+        c.select("SELECT TRECHO, MENSAGEM FROM VESKA.ERRO_MENSAGEM ORDER BY ID_ERRO_MENSAGEM");
     for (const auto& row : known.rows)
         if (raw.find(row[0].toString()) != std::string::npos) return row[1];
-    return withoutCodes(raw);
+    const std::string text = withoutCodes(raw);
+    return text.empty() ? kSemTexto : text;
 }
 
 }  // namespace

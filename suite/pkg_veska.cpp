@@ -23,17 +23,17 @@ db::Routine rightGetter(const std::string& routine, const std::string& column) {
 
 void registerVeskaPackage(db::Connection& connection) {
     connection.declarePackageVariable(kEmpresa, db::Variant());
-    connection.registerRoutine(
-        "VESKA.PKG_VESKA.GET_EMPRESA", [](db::Connection& c, const std::vector<db::Variant>& args) {
-            requireArgs("VESKA.PKG_VESKA.GET_EMPRESA", args, 0, 0);
-            return c.packageVariable(kEmpresa);
-        });
-    connection.registerRoutine(
-        "VESKA.PKG_VESKA.SET_EMPRESA", [](db::Connection& c, const std::vector<db::Variant>& args) {
-            requireArgs("VESKA.PKG_VESKA.SET_EMPRESA", args, 1, 1);
-            c.setPackageVariable(kEmpresa, args.front());
-            return db::Variant();
-        });
+    connection.registerRoutine("VESKA.PKG_VESKA.GET_EMPRESA",
+                               [](db::Connection& c, const std::vector<db::Variant>& args) {
+                                   requireArgs("VESKA.PKG_VESKA.GET_EMPRESA", args, 0, 0);
+                                   return c.packageVariable(kEmpresa);
+                               });
+    connection.registerRoutine("VESKA.PKG_VESKA.SET_EMPRESA",
+                               [](db::Connection& c, const std::vector<db::Variant>& args) {
+                                   requireArgs("VESKA.PKG_VESKA.SET_EMPRESA", args, 1, 1);
+                                   c.setPackageVariable(kEmpresa, args.front());
+                                   return db::Variant();
+                               });
     for (const char* right : {"NO_INSERT", "NO_UPDATE", "NO_DELETE"}) {
         const std::string routine = std::string("VESKA.PKG_VESKA.GET_") + right;
         connection.registerRoutine(routine, rightGetter(routine, right));

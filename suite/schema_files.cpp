@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/db/database_error.h"
+
 namespace veska::suite {
 namespace {
 
@@ -58,6 +60,18 @@ std::vector<std::string> splitStatements(const std::string& text) {
     if (!trimmed(current).empty())
         throw std::runtime_error("SQL file ends inside a statement (missing \";\")");
     return statements;
+}
+
+void runSqlFile(db::Connection& connection, const std::filesystem::path& path) {
+    const auto statements = splitStatements(readTextFile(path));
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        try {
+            connection.execute(statements[i]);
+        } catch (const db::DatabaseError& e) {
+            throw db::DatabaseError(std::string(e.what()) + " (" + path.filename().string() +
+                                    ", statement " + std::to_string(i + 1) + ")");
+        }
+    }
 }
 
 }  // namespace veska::suite

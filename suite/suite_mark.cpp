@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <mutex>
-#include <string>
 
 #include "platform/db/database_error.h"
 
@@ -19,21 +18,24 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 StatementPtr prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        throw db::DatabaseError(std::string("ORA-03113: ") + sqlite3_errmsg(db));
-    }
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     return {stmt, &sqlite3_finalize};
+}
+
+// Nothing when the setting table or the row is missing.
+std::optional<int> versionIn(sqlite3* db) {
+    auto stmt = prepare(db, "SELECT value FROM veska_setting WHERE name = ?1");
+    if (!stmt) return std::nullopt;
+    sqlite3_bind_text(stmt.get(), 1, kVersionSetting, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int(stmt.get(), 0);
 }
 
 }  // namespace
 
 std::optional<int> suiteSchemaVersion(db::Connection& connection) {
     std::lock_guard lock(connection.mutex());
-    auto stmt = prepare(connection.handle(), "SELECT value FROM veska_setting WHERE name = ?1");
-    sqlite3_bind_text(stmt.get(), 1, kVersionSetting, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
-    return sqlite3_column_int(stmt.get(), 0);
+    return versionIn(connection.handle());
 }
 
 void markSuiteDatabase(db::Connection& connection) {
@@ -44,6 +46,14 @@ void markSuiteDatabase(db::Connection& connection) {
     sqlite3_bind_int(stmt.get(), 2, kSchemaVersion);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE)
         throw db::DatabaseError(std::string("ORA-03113: ") + sqlite3_errmsg(connection.handle()));
+}
+
+std::optional<int> suiteSchemaVersionOf(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    if (rc != SQLITE_OK) return std::nullopt;
+    return versionIn(db.get());
 }
 
 }  // namespace veska::suite

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/db/connection.h"
 
@@ -13,5 +14,9 @@ inline constexpr int kSchemaVersion = 1;
 // database file has none.
 std::optional<int> suiteSchemaVersion(db::Connection& connection);
 void markSuiteDatabase(db::Connection& connection);
+
+// The same question about a file, asked read-only and without the db layer, so that a
+// file that is no suite database (or no database at all) is not touched.
+std::optional<int> suiteSchemaVersionOf(const std::string& path);
 
 }  // namespace veska::suite

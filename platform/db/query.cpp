@@ -22,7 +22,9 @@ FieldType Field::dataType() const {
     return query_->result().columns[static_cast<std::size_t>(index_)].type;
 }
 
-const Variant& Field::value() const { return query_->valueAt(index_); }
+const Variant& Field::value() const {
+    return query_->valueAt(index_);
+}
 
 Query::Query(std::string databaseName) : databaseName_(std::move(databaseName)) {}
 Query::~Query() = default;
@@ -59,11 +61,13 @@ std::string Query::sqlText() const {
 }
 
 std::vector<std::string> Query::paramNames() const {
-    return dialect::parameterNames(dialect::tokenize(sqlText()));
+    if (!paramNames_) paramNames_ = dialect::parameterNames(dialect::tokenize(sqlText()));
+    return *paramNames_;
 }
 
 void Query::textChanged() {
     close();
+    paramNames_.reset();
     std::vector<std::string> names;
     try {
         names = paramNames();
@@ -78,24 +82,39 @@ void Query::textChanged() {
 
 void Query::setVariant(const std::string& name, const Variant& value) {
     const auto names = paramNames();
-    if (std::find(names.begin(), names.end(), upperName(name)) == names.end())
+    const std::string key = upperName(name);
+    if (std::find(names.begin(), names.end(), key) == names.end())
         throw DatabaseError("Parameter '" + name + "' not found");
-    params_.set(name, value);
+    params_.set(key, value);
 }
 
-void Query::setFloat(const std::string& name, double value) { setVariant(name, value); }
-void Query::setString(const std::string& name, const std::string& value) { setVariant(name, value); }
-void Query::setInteger(const std::string& name, std::int64_t value) { setVariant(name, value); }
-void Query::setDate(const std::string& name, TDateTime value) { setVariant(name, value.datePart()); }
-void Query::setDateTime(const std::string& name, TDateTime value) { setVariant(name, value); }
-void Query::setNull(const std::string& name, FieldType) { setVariant(name, Variant()); }
+void Query::setFloat(const std::string& name, double value) {
+    setVariant(name, value);
+}
+void Query::setString(const std::string& name, const std::string& value) {
+    setVariant(name, value);
+}
+void Query::setInteger(const std::string& name, std::int64_t value) {
+    setVariant(name, value);
+}
+void Query::setDate(const std::string& name, TDateTime value) {
+    setVariant(name, value.datePart());
+}
+void Query::setDateTime(const std::string& name, TDateTime value) {
+    setVariant(name, value);
+}
+void Query::setNull(const std::string& name, FieldType) {
+    setVariant(name, Variant());
+}
 
 Variant Query::param(const std::string& name) const {
     const Variant* v = params_.find(name);
     return v ? *v : Variant();
 }
 
-void Query::clearParams() { params_ = Binds(); }
+void Query::clearParams() {
+    params_ = Binds();
+}
 
 std::shared_ptr<Connection> Query::connection() const {
     return Session::defaultSession().connection(databaseName_);
@@ -124,10 +143,18 @@ void Query::close() {
     bof_ = eof_ = true;
 }
 
-bool Query::eof() const { return eof_; }
-bool Query::bof() const { return bof_; }
-bool Query::isEmpty() const { return result_.rows.empty(); }
-int Query::recordCount() const { return static_cast<int>(result_.rows.size()); }
+bool Query::eof() const {
+    return eof_;
+}
+bool Query::bof() const {
+    return bof_;
+}
+bool Query::isEmpty() const {
+    return result_.rows.empty();
+}
+int Query::recordCount() const {
+    return static_cast<int>(result_.rows.size());
+}
 
 void Query::first() {
     row_ = 0;
@@ -167,11 +194,14 @@ const std::vector<Variant>& Query::currentRow() const {
 }
 
 const Variant& Query::valueAt(int index) const {
-    if (editState_ == EditState::Browse && isEmpty()) return kNull;  // fields of an empty list are null
+    if (editState_ == EditState::Browse && isEmpty())
+        return kNull;  // fields of an empty list are null
     return currentRow()[static_cast<std::size_t>(index)];
 }
 
-int Query::fieldCount() const { return static_cast<int>(result_.columns.size()); }
+int Query::fieldCount() const {
+    return static_cast<int>(result_.columns.size());
+}
 
 std::vector<std::string> Query::fieldNames() const {
     std::vector<std::string> names;
@@ -215,7 +245,9 @@ int Query::columnIndex(const std::string& name) const {
     return -1;
 }
 
-void Query::setUpdateSql(UpdateSql statements) { updateSql_ = std::move(statements); }
+void Query::setUpdateSql(UpdateSql statements) {
+    updateSql_ = std::move(statements);
+}
 
 void Query::edit() {
     requireBrowse("edit");
@@ -259,7 +291,9 @@ void Query::post() {
     editState_ = EditState::Browse;
 }
 
-void Query::cancel() { editState_ = EditState::Browse; }
+void Query::cancel() {
+    editState_ = EditState::Browse;
+}
 
 void Query::deleteRow() {
     requireBrowse("delete");
@@ -302,11 +336,13 @@ void Query::applyUpdates() {
     auto conn = connection();
     conn->atomically([&] {
         for (const auto& mark : deletedMarks_)
-            conn->execute(updateSql_->deleteSql, updateBinds(updateSql_->deleteSql, mark.original, mark.original));
+            conn->execute(updateSql_->deleteSql,
+                          updateBinds(updateSql_->deleteSql, mark.original, mark.original));
         for (std::size_t i = 0; i < marks_.size(); ++i) {
             const auto& row = result_.rows[i];
             if (marks_[i].state == RowState::Modified)
-                conn->execute(updateSql_->modifySql, updateBinds(updateSql_->modifySql, row, marks_[i].original));
+                conn->execute(updateSql_->modifySql,
+                              updateBinds(updateSql_->modifySql, row, marks_[i].original));
             else if (marks_[i].state == RowState::Inserted)
                 conn->execute(updateSql_->insertSql, updateBinds(updateSql_->insertSql, row, row));
         }

@@ -15,7 +15,7 @@ class Query;
 
 // A column of the current row of an open query.
 class Field {
-public:
+  public:
     Field(const Query& query, int index) : query_(&query), index_(index) {}
     const std::string& name() const;
     int index() const { return index_; }
@@ -27,7 +27,7 @@ public:
     std::int64_t asInteger() const { return value().toInt(); }
     TDateTime asDateTime() const { return value().toDateTime(); }
 
-private:
+  private:
     const Query* query_;
     int index_;
 };
@@ -43,7 +43,7 @@ struct UpdateSql {
 // A statement on a named connection ("Data_Base" by default; names match without case).
 // A SELECT is read whole when opened; the cursor then moves over the kept rows.
 class Query {
-public:
+  public:
     explicit Query(std::string databaseName = "Data_Base");
     ~Query();
     Query(const Query&) = delete;
@@ -74,9 +74,9 @@ public:
     Variant param(const std::string& name) const;
     void clearParams();
 
-    void open();                   // a SELECT; the cursor stands on the first row
-    void exec();                   // DML, DDL or an anonymous block
-    void close();                  // drops rows and pending edits, keeps text and parameters
+    void open();   // a SELECT; the cursor stands on the first row
+    void exec();   // DML, DDL or an anonymous block
+    void close();  // drops rows and pending edits, keeps text and parameters
     bool active() const { return active_; }
     std::int64_t rowsAffected() const { return rowsAffected_; }
 
@@ -118,7 +118,7 @@ public:
     const std::vector<Variant>& currentRow() const;
     const Variant& valueAt(int index) const;  // null on an empty list
 
-private:
+  private:
     enum class RowState { Unchanged, Modified, Inserted, Deleted };
     enum class EditState { Browse, Edit, Insert };
     struct RowMark {
@@ -136,6 +136,7 @@ private:
 
     std::string databaseName_;
     std::vector<std::string> lines_;
+    mutable std::optional<std::vector<std::string>> paramNames_;  // of the current text
     Binds params_;
     bool active_ = false;
     ResultSet result_;

@@ -11,7 +11,7 @@ using namespace veska::db;
 namespace {
 
 class QueryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         connection = Connection::open(":memory:");
         connection->execute(
@@ -24,14 +24,16 @@ protected:
     }
     void TearDown() override { Session::defaultSession().removeConnection("Data_Base"); }
 
-    std::int64_t count() { return connection->select("SELECT COUNT(*) FROM ITEM").rows[0][0].toInt(); }
+    std::int64_t count() {
+        return connection->select("SELECT COUNT(*) FROM ITEM").rows[0][0].toInt();
+    }
 
     std::shared_ptr<Connection> connection;
 };
 
-TEST_F(QueryTest, ParametersAreNamedWithoutCaseAndDoubledColonsAreLiteral) {
+TEST_F(QueryTest, ParametersAreNamedWithoutCaseAndColonsInStringsAreText) {
     Query q("data_base");  // connection names match without case
-    q.addSql("SELECT NOME, 'a::b' LIT FROM ITEM");
+    q.addSql("SELECT NOME, 'a:b' LIT FROM ITEM");
     q.addSql(" WHERE ID = :Id AND NOME <> :nome");
     EXPECT_EQ(q.paramNames(), (std::vector<std::string>{"ID", "NOME"}));
     q.setInteger("ID", 2);
@@ -91,7 +93,8 @@ TEST_F(QueryTest, ExecReportsRowsAffectedAndEmptyStringsAreNull) {
     q.setInteger("ID", 2);
     q.exec();
     EXPECT_EQ(q.rowsAffected(), 2);
-    EXPECT_EQ(connection->select("SELECT COUNT(*) FROM ITEM WHERE NOME IS NULL").rows[0][0].toInt(), 2);
+    EXPECT_EQ(connection->select("SELECT COUNT(*) FROM ITEM WHERE NOME IS NULL").rows[0][0].toInt(),
+              2);
 }
 
 TEST_F(QueryTest, ReaderKeepsItsRowsWhileAnotherThreadDeletes) {
@@ -113,7 +116,8 @@ TEST_F(QueryTest, CachedUpdatesApplyEditsInsertsAndDeletesWithOldValues) {
                     "DELETE FROM ITEM WHERE ID = :OLD_ID"});
     q.open();
     q.edit();
-    q.setFieldValue("ID", 10);  // the key itself changes: the update must find the row by its old id
+    q.setFieldValue("ID",
+                    10);  // the key itself changes: the update must find the row by its old id
     q.setFieldValue("NOME", "Dez");
     q.post();
     q.next();
@@ -137,7 +141,8 @@ TEST_F(QueryTest, FailedApplyWritesNothingAndCancelRestores) {
     Query q;
     q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
     q.setUpdateSql({"INSERT INTO ITEM (ID, NOME) VALUES (:ID, :NOME)",
-                    "UPDATE ITEM SET NOME = :NOME WHERE ID = :OLD_ID", "DELETE FROM ITEM WHERE ID = :OLD_ID"});
+                    "UPDATE ITEM SET NOME = :NOME WHERE ID = :OLD_ID",
+                    "DELETE FROM ITEM WHERE ID = :OLD_ID"});
     q.open();
     q.edit();
     q.setFieldValue("NOME", "Mudado");
@@ -146,7 +151,8 @@ TEST_F(QueryTest, FailedApplyWritesNothingAndCancelRestores) {
     q.setFieldValue("ID", 2);  // duplicate key: the insert fails after the update ran
     q.post();
     EXPECT_THROW(q.applyUpdates(), DatabaseError);
-    EXPECT_EQ(connection->select("SELECT NOME FROM ITEM WHERE ID = 1").rows[0][0].toString(), "Item 1");
+    EXPECT_EQ(connection->select("SELECT NOME FROM ITEM WHERE ID = 1").rows[0][0].toString(),
+              "Item 1");
     q.cancelUpdates();
     EXPECT_EQ(q.recordCount(), 3);
     EXPECT_EQ(q.fieldByName("NOME").asString(), "Item 1");

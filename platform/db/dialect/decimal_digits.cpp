@@ -12,6 +12,9 @@ namespace veska::db::dialect {
 namespace {
 
 constexpr std::size_t kMaxPlainTextLength = 40;
+// A double carries 15 significant decimal digits safely; further digits are binary noise
+// (0.1 + 0.2 is 0.3 here, as in Oracle's decimal arithmetic).
+constexpr int kSignificantDigits = 15;
 
 void stripTrailingZeros(std::string& digits) {
     const auto last = digits.find_last_not_of('0');
@@ -66,9 +69,11 @@ std::string numberText(const DecimalDigits& d) {
 DecimalDigits DecimalDigits::fromDouble(double value) {
     if (!std::isfinite(value)) throw DatabaseError("ORA-01426: numeric overflow");
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::scientific);
-    return fromScientific(std::string(buffer, end.ptr));
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    DecimalDigits d = fromScientific(std::string(buffer, end.ptr));
+    d.roundHalfAwayFromZero(kSignificantDigits - d.exponent);
+    return d;
 }
 
 DecimalDigits DecimalDigits::fromInteger(std::int64_t value) {
@@ -139,11 +144,15 @@ std::string DecimalDigits::fractionDigits(int count) const {
     return text;
 }
 
-std::string oracleNumberText(double value) { return numberText(DecimalDigits::fromDouble(value)); }
+std::string oracleNumberText(double value) {
+    return numberText(DecimalDigits::fromDouble(value));
+}
 
-std::string oracleNumberText(std::int64_t value) { return std::to_string(value); }
+std::string oracleNumberText(std::int64_t value) {
+    return std::to_string(value);
+}
 
-double parseOracleNumberText(const std::string& text) {
+std::optional<double> readOracleNumberText(const std::string& text) {
     std::string t = trimBlanks(text);
     if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.erase(0, 1);
     const std::size_t body = t.starts_with('-') ? 1 : 0;
@@ -152,9 +161,15 @@ double parseOracleNumberText(const std::string& text) {
     double value = 0.0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (!startsWell || ec == std::errc::invalid_argument || end != t.data() + t.size())
-        throw DatabaseError("ORA-01722: invalid number");
+        return std::nullopt;
     if (ec == std::errc::result_out_of_range) throw DatabaseError("ORA-01426: numeric overflow");
     return value;
+}
+
+double parseOracleNumberText(const std::string& text) {
+    const auto value = readOracleNumberText(text);
+    if (!value) throw DatabaseError("ORA-01722: invalid number");
+    return *value;
 }
 
 }  // namespace veska::db::dialect

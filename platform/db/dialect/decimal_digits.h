@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace veska::db::dialect {
@@ -14,7 +15,7 @@ struct DecimalDigits {
     int exponent = 0;
 
     bool isZero() const { return digits.empty(); }
-    static DecimalDigits fromDouble(double value);  // shortest digits that read back the same
+    static DecimalDigits fromDouble(double value);  // at most 15 significant digits
     static DecimalDigits fromInteger(std::int64_t value);
     double toDouble() const;
 
@@ -36,5 +37,7 @@ std::string oracleNumberText(std::int64_t value);
 // A number written the way Oracle reads text without a format: optional sign, digits with an
 // optional "." and exponent, surrounding blanks allowed. Raises DatabaseError (ORA-01722).
 double parseOracleNumberText(const std::string& text);
+// The same, without raising: nullopt when the text is not such a number.
+std::optional<double> readOracleNumberText(const std::string& text);
 
 }  // namespace veska::db::dialect

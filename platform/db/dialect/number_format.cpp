@@ -10,7 +10,9 @@
 namespace veska::db::dialect {
 namespace {
 
-bool isDigitElement(char c) { return c == '9' || c == '0'; }
+bool isDigitElement(char c) {
+    return c == '9' || c == '0';
+}
 
 // Digits right of the point; FM drops trailing zeros that stand in 9 positions.
 std::string fractionText(const NumberModel& m, const DecimalDigits& d) {
@@ -44,7 +46,9 @@ IntegerText integerText(const NumberModel& m, const std::string& digits, int min
         const bool digit = isDigitElement(*p);
         if (k < printed) {
             const char sep = *p == 'G' ? chars.group : ',';
-            out.text.insert(out.text.begin(), digit ? (k < n ? digits[static_cast<std::size_t>(n - 1 - k)] : '0') : sep);
+            out.text.insert(
+                out.text.begin(),
+                digit ? (k < n ? digits[static_cast<std::size_t>(n - 1 - k)] : '0') : sep);
         } else {
             ++out.padding;
         }
@@ -56,11 +60,16 @@ IntegerText integerText(const NumberModel& m, const std::string& digits, int min
 std::string withSign(const NumberModel& m, const std::string& core, bool negative) {
     const std::string blank = m.fillMode ? "" : " ";
     switch (m.sign) {
-        case NumberModel::Sign::LeadingS: return (negative ? "-" : "+") + core;
-        case NumberModel::Sign::TrailingS: return core + (negative ? "-" : "+");
-        case NumberModel::Sign::TrailingMinus: return core + (negative ? "-" : blank);
-        case NumberModel::Sign::Brackets: return negative ? "<" + core + ">" : blank + core + blank;
-        case NumberModel::Sign::Default: break;
+        case NumberModel::Sign::LeadingS:
+            return (negative ? "-" : "+") + core;
+        case NumberModel::Sign::TrailingS:
+            return core + (negative ? "-" : "+");
+        case NumberModel::Sign::TrailingMinus:
+            return core + (negative ? "-" : blank);
+        case NumberModel::Sign::Brackets:
+            return negative ? "<" + core + ">" : blank + core + blank;
+        case NumberModel::Sign::Default:
+            break;
     }
     return (negative ? "-" : blank) + core;
 }
@@ -82,12 +91,14 @@ bool takeSign(const NumberModel& m, std::string& t) {
             if (c != '+' && c != '-') throw fail();
             return take(front) == '-';
         }
-        case NumberModel::Sign::TrailingMinus: return t.back() == '-' && take(false);
+        case NumberModel::Sign::TrailingMinus:
+            return t.back() == '-' && take(false) == '-';
         case NumberModel::Sign::Brackets:
             if (t.size() < 2 || t.front() != '<' || t.back() != '>') return false;
             t = t.substr(1, t.size() - 2);
             return true;
-        case NumberModel::Sign::Default: break;
+        case NumberModel::Sign::Default:
+            break;
     }
     return (t.front() == '-' || t.front() == '+') && take(true) == '-';
 }
@@ -103,8 +114,10 @@ std::string trimBlanks(const std::string& s) {
 bool isNumberModel(const std::string& model) {
     bool quoted = false;
     for (char c : model) {
-        if (c == '"') quoted = !quoted;
-        else if (!quoted && isDigitElement(c)) return true;
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && isDigitElement(c))
+            return true;
     }
     return false;
 }
@@ -116,7 +129,8 @@ std::string formatOracleNumber(double value, const std::string& model, const std
     if (!d.isZero()) d.exponent += m.shift;
     d.roundHalfAwayFromZero(static_cast<int>(m.fractionPattern.size()));
     const std::string digits = d.integerDigits();
-    if (static_cast<int>(digits.size()) > m.integerPositions()) return std::string(static_cast<std::size_t>(m.width()), '#');
+    if (static_cast<int>(digits.size()) > m.integerPositions())
+        return std::string(static_cast<std::size_t>(m.width()), '#');
     const std::string fraction = fractionText(m, d);
     const bool showZero = digits.empty() && fraction.empty();
     const IntegerText integer = integerText(m, digits, showZero ? 1 : 0, chars);
@@ -127,7 +141,8 @@ std::string formatOracleNumber(double value, const std::string& model, const std
     return m.fillMode ? text : std::string(static_cast<std::size_t>(integer.padding), ' ') + text;
 }
 
-double parseOracleNumber(const std::string& text, const std::string& model, const std::string& nls) {
+double parseOracleNumber(const std::string& text, const std::string& model,
+                         const std::string& nls) {
     const NumberModel m = parseNumberModel(model);
     const NumericCharacters chars = parseNumericCharacters(nls);
     std::string t = trimBlanks(text);
@@ -139,14 +154,19 @@ double parseOracleNumber(const std::string& text, const std::string& model, cons
     std::string integer, fraction;
     bool afterPoint = false;
     for (char c : t) {
-        if (c >= '0' && c <= '9') (afterPoint ? fraction : integer) += c;
-        else if (point && c == point && !afterPoint) afterPoint = true;
-        else if (afterPoint || !((groupG && c == chars.group) || (groupComma && c == ','))) throw DatabaseError("ORA-01722: invalid number");
+        if (c >= '0' && c <= '9')
+            (afterPoint ? fraction : integer) += c;
+        else if (point && c == point && !afterPoint)
+            afterPoint = true;
+        else if (afterPoint || !((groupG && c == chars.group) || (groupComma && c == ',')))
+            throw DatabaseError("ORA-01722: invalid number");
     }
-    if ((integer.empty() && fraction.empty()) || static_cast<int>(integer.size()) > m.integerPositions() ||
+    if ((integer.empty() && fraction.empty()) ||
+        static_cast<int>(integer.size()) > m.integerPositions() ||
         fraction.size() > m.fractionPattern.size())
         throw DatabaseError("ORA-01722: invalid number");
-    const std::string number = (integer.empty() ? "0" : integer) + "." + fraction + "0e-" + std::to_string(m.shift);
+    const std::string number =
+        (integer.empty() ? "0" : integer) + "." + fraction + "0e-" + std::to_string(m.shift);
     double value = 0.0;
     std::from_chars(number.data(), number.data() + number.size(), value);
     return negative ? -value : value;

@@ -8,9 +8,13 @@
 namespace veska::db::dialect {
 namespace {
 
-[[noreturn]] void badModel() { throw DatabaseError("ORA-01481: invalid number format model"); }
+[[noreturn]] void badModel() {
+    throw DatabaseError("ORA-01481: invalid number format model");
+}
 
-bool isDigitElement(char c) { return c == '9' || c == '0'; }
+bool isDigitElement(char c) {
+    return c == '9' || c == '0';
+}
 
 std::string upperAscii(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -39,10 +43,14 @@ std::size_t readPrefixes(const std::string& m, NumberModel& r) {
 // A sign element after the digits; returns false when the rest is not one.
 bool readSuffix(const std::string& rest, NumberModel& r) {
     if (r.sign != NumberModel::Sign::Default) return false;
-    if (rest == "S") r.sign = NumberModel::Sign::TrailingS;
-    else if (rest == "MI") r.sign = NumberModel::Sign::TrailingMinus;
-    else if (rest == "PR") r.sign = NumberModel::Sign::Brackets;
-    else return false;
+    if (rest == "S")
+        r.sign = NumberModel::Sign::TrailingS;
+    else if (rest == "MI")
+        r.sign = NumberModel::Sign::TrailingMinus;
+    else if (rest == "PR")
+        r.sign = NumberModel::Sign::Brackets;
+    else
+        return false;
     return true;
 }
 
@@ -65,7 +73,8 @@ void readBodyElement(char c, bool& afterV, NumberModel& r) {
 }  // namespace
 
 int NumberModel::integerPositions() const {
-    return static_cast<int>(std::count_if(integerPattern.begin(), integerPattern.end(), isDigitElement));
+    return static_cast<int>(
+        std::count_if(integerPattern.begin(), integerPattern.end(), isDigitElement));
 }
 
 int NumberModel::width() const {

@@ -82,8 +82,8 @@ Span Cursor::untilSymbol(const char* symbol) {
 void Cursor::unexpected(const std::string& expected) const {
     const Token& t = peek();
     const std::string found = t.is(TokenKind::End) ? "end-of-file" : tokenText(t);
-    compileError("PLS-00103: Encountered the symbol \"" + found + "\" when expecting " +
-                 expected + " (at position " + std::to_string(t.offset + 1) + ")");
+    compileError("PLS-00103: Encountered the symbol \"" + found + "\" when expecting " + expected +
+                 " (at position " + std::to_string(t.offset + 1) + ")");
 }
 
 }  // namespace veska::db::dialect::plsql

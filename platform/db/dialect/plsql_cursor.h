@@ -16,7 +16,7 @@ struct Span {
 
 // Reads a block's tokens left to right.
 class Cursor {
-public:
+  public:
     explicit Cursor(const TokenList& tokens) : tokens_(tokens) {}
 
     const TokenList& tokens() const { return tokens_; }
@@ -43,7 +43,7 @@ public:
 
     [[noreturn]] void unexpected(const std::string& expected) const;
 
-private:
+  private:
     const TokenList& tokens_;
     std::size_t pos_ = 0;
 };

@@ -45,7 +45,8 @@ std::string predefinedMessage(int oraCode) {
 }
 
 int oraCodeOf(const std::string& message) {
-    for (auto at = message.find("ORA-"); at != std::string::npos; at = message.find("ORA-", at + 1)) {
+    for (auto at = message.find("ORA-"); at != std::string::npos;
+         at = message.find("ORA-", at + 1)) {
         int code = 0;
         std::size_t digits = 0;
         while (digits < 5 && at + 4 + digits < message.size() &&
@@ -71,6 +72,8 @@ void undeclared(const std::string& name) {
     compileError("PLS-00201: identifier '" + name + "' must be declared");
 }
 
-void compileError(const std::string& message) { throw DatabaseError(message); }
+void compileError(const std::string& message) {
+    throw DatabaseError(message);
+}
 
 }  // namespace veska::db::dialect::plsql

@@ -8,11 +8,11 @@ namespace veska::db::dialect::plsql {
 
 // A user exception raised by RAISE; handlers match it by its declaration, not by text.
 class UserException : public DatabaseError {
-public:
+  public:
     UserException(int id, const std::string& name);
     int id() const { return id_; }
 
-private:
+  private:
     int id_;
 };
 

@@ -11,11 +11,11 @@ namespace veska::db::dialect::plsql {
 // Turns the tokens of an anonymous block into a BlockProgram. Declarations and the
 // statement kinds live in plsql_parser.cpp, control flow in plsql_parser_control.cpp.
 class Parser {
-public:
+  public:
     Parser(const TokenList& tokens, const RewriteContext& context);
     std::shared_ptr<const BlockProgram> run();
 
-private:
+  private:
     Block block();
     void declarations(Block& into);
     void declaration(Block& into);
@@ -27,7 +27,10 @@ private:
     StatementList statements();
     bool atListEnd() const;
     void statement(StatementList& into);
+    bool withoutEffect();
+    Statement named();
     Statement nested();
+    Statement returnStatement();
     Statement assignment(const std::string& target);
     Statement call(const std::string& routine);
     std::vector<Sql> arguments();

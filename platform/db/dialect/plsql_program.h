@@ -12,17 +12,17 @@ namespace veska::db::dialect::plsql {
 // Where the value of one bind slot comes from when a statement of the block runs.
 struct Ref {
     enum class Kind {
-        Local,        // index into BlockProgram::locals
-        Package,      // package variable of the connection; `name` dotted as written
-        Parameter,    // :name of the caller
-        Field,        // column `name` of the current row of cursor loop `index`
-        RowCount,     // SQL%ROWCOUNT
-        Found,        // SQL%FOUND
-        NotFound,     // SQL%NOTFOUND
-        IsOpen,       // SQL%ISOPEN
-        SqlCode,      // SQLCODE
-        SqlErrm,      // SQLERRM
-        Engine,       // SYSDATE or USER: the connection binds these itself
+        Local,      // index into BlockProgram::locals
+        Package,    // package variable of the connection; `name` dotted as written
+        Parameter,  // :name of the caller
+        Field,      // column `name` of the current row of cursor loop `index`
+        RowCount,   // SQL%ROWCOUNT
+        Found,      // SQL%FOUND
+        NotFound,   // SQL%NOTFOUND
+        IsOpen,     // SQL%ISOPEN
+        SqlCode,    // SQLCODE
+        SqlErrm,    // SQLERRM
+        Engine,     // SYSDATE or USER: the connection binds these itself
     };
     Kind kind = Kind::Local;
     int index = 0;
@@ -41,8 +41,8 @@ enum class ValueType { Any, Number, Integer, Text, Char, Date, Boolean };
 struct Local {
     std::string name;  // upper case, for messages
     ValueType type = ValueType::Any;
-    int length = 0;                 // VARCHAR2/CHAR length; 0 when not given
-    std::optional<int> precision;   // NUMBER(p[,s])
+    int length = 0;                // VARCHAR2/CHAR length; 0 when not given
+    std::optional<int> precision;  // NUMBER(p[,s])
     std::optional<int> scale;
     bool notNull = false;
     bool constant = false;
@@ -54,8 +54,8 @@ using StatementList = std::vector<Statement>;
 
 // An exception a handler names or RAISE raises: an Oracle error code, or a user exception.
 struct ExceptionName {
-    int oraCode = 0;    // 1403 for NO_DATA_FOUND, ...; 0 for a user exception
-    int userId = -1;    // index into BlockProgram::userExceptions
+    int oraCode = 0;  // 1403 for NO_DATA_FOUND, ...; 0 for a user exception
+    int userId = -1;  // index into BlockProgram::userExceptions
 };
 
 struct Handler {

@@ -28,13 +28,18 @@ Ref::Kind cursorAttribute(const std::string& upper) {
 Scope::Scope(const TokenList& tokens, const RewriteContext& context, BlockProgram& program)
     : tokens_(tokens), context_(context), program_(program) {}
 
-void Scope::push() { frames_.emplace_back(); }
-void Scope::pop() { frames_.pop_back(); }
+void Scope::push() {
+    frames_.emplace_back();
+}
+void Scope::pop() {
+    frames_.pop_back();
+}
 
 int Scope::declareLocal(Local local) {
     const int index = static_cast<int>(program_.locals.size());
     auto& frame = frames_.back();
-    if (frame.count(local.name)) compileError("PLS-00371: at most one declaration for '" + local.name + "' is permitted");
+    if (frame.count(local.name))
+        compileError("PLS-00371: at most one declaration for '" + local.name + "' is permitted");
     frame[local.name] = Name{Name::Kind::Local, index};
     program_.locals.push_back(std::move(local));
     return index;
@@ -76,7 +81,8 @@ bool Scope::isRoutine(const std::string& dottedName) const {
 
 Ref Scope::target(const std::string& dottedName) const {
     auto refuse = [&] {
-        compileError("PLS-00363: expression '" + dottedName + "' cannot be used as an assignment target");
+        compileError("PLS-00363: expression '" + dottedName +
+                     "' cannot be used as an assignment target");
     };
     if (const Name* name = find(dottedName)) {
         if (name->kind != Name::Kind::Local || program_.locals[name->index].constant) refuse();
@@ -105,50 +111,85 @@ std::size_t Scope::resolveName(std::size_t at, std::size_t end, TokenList& out) 
         last += 2;
         dotted += "." + tokens_[last].upper;
     }
-    const Token& first = tokens_[at];
     const Token* next = last + 1 < end ? &tokens_[last + 1] : nullptr;
-    const bool simple = last == at;
-    if (simple && first.upper == "SQL" && next && next->isSymbol("%") && last + 2 < end) {
+    if (last == at && dotted == "SQL" && next && next->isSymbol("%") && last + 2 < end) {
         const std::string attribute = tokens_[last + 2].upper;
-        emitReference(first, "SQL%" + attribute, Ref{cursorAttribute(attribute), 0, ""}, out);
+        emitReference(tokens_[at], "SQL%" + attribute, Ref{cursorAttribute(attribute), 0, ""}, out);
         return last + 3;
     }
-    if (!(next && next->isSymbol("("))) {
-        const Name* name = find(simple ? dotted : first.upper);
-        if (simple && name && name->kind == Name::Kind::Local) {
-            const std::string slot = dotted + "@" + std::to_string(name->index);
-            emitReference(first, slot, Ref{Ref::Kind::Local, name->index, dotted}, out);
-            return last + 1;
-        }
-        if (!simple && last == at + 2 && name && name->kind == Name::Kind::Record) {
-            const std::string field = tokens_[last].upper;
-            const std::string slot = first.upper + "@" + std::to_string(name->index) + "." + field;
-            emitReference(first, slot, Ref{Ref::Kind::Field, name->index, field}, out);
-            return last + 1;
-        }
-        if (simple && (dotted == "SQLCODE" || dotted == "SQLERRM")) {
-            const auto kind = dotted == "SQLCODE" ? Ref::Kind::SqlCode : Ref::Kind::SqlErrm;
-            emitReference(first, dotted, Ref{kind, 0, dotted}, out);
-            return last + 1;
-        }
-        if (simple && (dotted == "TRUE" || dotted == "FALSE")) {
-            out.push_back(number(dotted == "TRUE" ? "1" : "0", first.offset));
-            return last + 1;
-        }
-        if (!simple && isPackageVariable(dotted)) {
-            emitReference(first, dotted, Ref{Ref::Kind::Package, 0, dotted}, out);
-            return last + 1;
-        }
-    }
+    const bool call = next && next->isSymbol("(");
+    if (!call && emitVariable(at, last, dotted, out)) return last + 1;
     out.insert(out.end(), tokens_.begin() + static_cast<std::ptrdiff_t>(at),
                tokens_.begin() + static_cast<std::ptrdiff_t>(last + 1));
     return last + 1;
 }
 
-void Scope::resolve(Span span, TokenList& out) {
+// Emits the slot for the name of tokens [at, last] when it denotes a value of the block.
+bool Scope::emitVariable(std::size_t at, std::size_t last, const std::string& dotted,
+                         TokenList& out) {
+    const Token& first = tokens_[at];
+    const bool simple = last == at;
+    const Name* name = find(first.upper);
+    if (simple && name && name->kind == Name::Kind::Local) {
+        const std::string slot = dotted + "@" + std::to_string(name->index);
+        emitReference(first, slot, Ref{Ref::Kind::Local, name->index, dotted}, out);
+    } else if (last == at + 2 && name && name->kind == Name::Kind::Record) {
+        const std::string field = tokens_[last].upper;
+        const std::string slot = first.upper + "@" + std::to_string(name->index) + "." + field;
+        emitReference(first, slot, Ref{Ref::Kind::Field, name->index, field}, out);
+    } else if (simple && (dotted == "SQLCODE" || dotted == "SQLERRM")) {
+        const auto kind = dotted == "SQLCODE" ? Ref::Kind::SqlCode : Ref::Kind::SqlErrm;
+        emitReference(first, dotted, Ref{kind, 0, dotted}, out);
+    } else if (simple && (dotted == "TRUE" || dotted == "FALSE")) {
+        out.push_back(number(dotted == "TRUE" ? "1" : "0", first.offset));
+    } else if (!simple && isPackageVariable(dotted)) {
+        emitReference(first, dotted, Ref{Ref::Kind::Package, 0, dotted}, out);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The names that can only be columns: INSERT's column list and UPDATE's SET targets.
+// Elsewhere a local hides a column of the same name (Oracle prefers the column).
+std::set<std::size_t> Scope::targetColumns(Span span) const {
+    std::set<std::size_t> columns;
+    auto list = [&](std::size_t open) {
+        for (std::size_t i = open + 1; i < span.end && !tokens_[i].isSymbol(")"); ++i)
+            columns.insert(i);
+    };
+    const bool insert = tokens_[span.begin].isWord("INSERT");
+    const bool update = tokens_[span.begin].isWord("UPDATE");
+    int depth = 0;
+    bool inSet = false, atTarget = false;
+    for (std::size_t i = span.begin; i < span.end; ++i) {
+        const Token& t = tokens_[i];
+        if (depth == 0 && insert && t.isSymbol("(")) {
+            if (!tokens_[i + 1].isWord("SELECT") && !tokens_[i + 1].isWord("WITH")) list(i);
+            break;
+        }
+        if (depth == 0 && insert && (t.isWord("VALUES") || t.isWord("SELECT"))) break;
+        if (depth == 0 && update && t.isWord("WHERE")) break;
+        if (depth == 0 && update && (t.isWord("SET") || (inSet && t.isSymbol(",")))) {
+            inSet = atTarget = true;
+        } else if (atTarget) {
+            if (t.isSymbol("="))
+                atTarget = false;
+            else if (t.isSymbol("("))
+                list(i);
+            else
+                columns.insert(i);
+        }
+        if (t.isSymbol("(") || t.isWord("CASE")) ++depth;
+        if (t.isSymbol(")") || t.isWord("END")) --depth;
+    }
+    return columns;
+}
+
+void Scope::resolve(Span span, TokenList& out, const std::set<std::size_t>& columns) {
     for (std::size_t i = span.begin; i < span.end;) {
         const bool qualified = i > 0 && tokens_[i - 1].isSymbol(".");
-        if (tokens_[i].is(TokenKind::Identifier) && !qualified) {
+        if (tokens_[i].is(TokenKind::Identifier) && !qualified && !columns.count(i)) {
             i = resolveName(i, span.end, out);
         } else {
             out.push_back(tokens_[i++]);
@@ -172,7 +213,8 @@ Sql Scope::compile(TokenList tokens) {
                 sql.refs.push_back(it->second);
                 break;
             }
-            default: sql.refs.push_back(Ref{Ref::Kind::Engine, 0, slot.name});
+            default:
+                sql.refs.push_back(Ref{Ref::Kind::Engine, 0, slot.name});
         }
     }
     return sql;
@@ -202,7 +244,7 @@ Sql Scope::condition(Span span) {
 
 Sql Scope::statement(Span span) {
     TokenList out;
-    resolve(span, out);
+    resolve(span, out, targetColumns(span));
     return compile(std::move(out));
 }
 

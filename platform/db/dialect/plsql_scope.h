@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace veska::db::dialect::plsql {
 // pieces: names of locals, package variables and SQL% attributes become bind slots, and
 // each piece is rewritten once for the engine.
 class Scope {
-public:
+  public:
     Scope(const TokenList& tokens, const RewriteContext& context, BlockProgram& program);
 
     void push();
@@ -28,13 +29,13 @@ public:
     Ref target(const std::string& dottedName) const;
     bool isRoutine(const std::string& dottedName) const;
 
-    Sql expression(Span span);    // the value of an expression
-    Sql condition(Span span);     // 1 when the condition holds, else 0
-    Sql statement(Span span);     // a SQL statement as written
+    Sql expression(Span span);  // the value of an expression
+    Sql condition(Span span);   // 1 when the condition holds, else 0
+    Sql statement(Span span);   // a SQL statement as written
     // A statement of `span` without its tokens in `removed` (the INTO part of a SELECT).
     Sql statementWithout(Span span, Span removed);
 
-private:
+  private:
     struct Name {
         enum class Kind { Local, Exception, Record } kind;
         int index;
@@ -42,8 +43,10 @@ private:
 
     const Name* find(const std::string& upperName) const;
     bool isPackageVariable(const std::string& dottedName) const;
-    void resolve(Span span, TokenList& out);
+    std::set<std::size_t> targetColumns(Span span) const;
+    void resolve(Span span, TokenList& out, const std::set<std::size_t>& columns = {});
     std::size_t resolveName(std::size_t at, std::size_t end, TokenList& out);
+    bool emitVariable(std::size_t at, std::size_t last, const std::string& dotted, TokenList& out);
     void emitReference(const Token& at, const std::string& name, Ref ref, TokenList& out);
     Sql compile(TokenList tokens);
 

@@ -37,8 +37,8 @@ struct Window {
 
 struct Expr {
     enum class Kind {
-        Number,       // text
-        String,       // text (value)
+        Number,  // text
+        String,  // text (value)
         Null,
         DateLiteral,  // text: 'yyyy-mm-dd'
         Parameter,    // text: upper-case name
@@ -46,17 +46,17 @@ struct Expr {
         Star,         // name: qualifier parts (empty for a bare *)
         Call,         // name, args, distinct, starArg, over
         Unary,        // op: "-", "+", "NOT"; args[0]
-        Binary,       // op: arithmetic, "||", comparison, "AND", "OR", "LIKE"; args[0..1], [2] escape
-        IsNull,       // args[0]; negated
-        Between,      // args[0..2]; negated
-        In,           // args[0] tested, args[1..] list, or query; negated
-        Exists,       // query
-        Subquery,     // query
-        Case,         // operand (simple CASE), args: when, then, ...; elseExpr
-        List,         // args: a parenthesized row (a, b)
-        Trim,         // op: LEADING/TRAILING/BOTH or ""; args[0] source, args[1] characters
-        Extract,      // op: field; args[0]
-        Cast,         // args[0]; text: target type as written
+        Binary,    // op: arithmetic, "||", comparison, "AND", "OR", "LIKE"; args[0..1], [2] escape
+        IsNull,    // args[0]; negated
+        Between,   // args[0..2]; negated
+        In,        // args[0] tested, args[1..] list, or query; negated
+        Exists,    // query
+        Subquery,  // query
+        Case,      // operand (simple CASE), args: when, then, ...; elseExpr
+        List,      // args: a parenthesized row (a, b)
+        Trim,      // op: LEADING/TRAILING/BOTH or ""; args[0] source, args[1] characters
+        Extract,   // op: field; args[0]
+        Cast,      // args[0]; text: target type as written
     };
     Kind kind;
     std::string text;
@@ -71,12 +71,11 @@ struct Expr {
     bool distinct = false;
     bool starArg = false;
     bool outerJoin = false;
-    std::size_t offset = 0;  // position in the statement, for messages
 };
 
 struct TableRef {
-    Name name;        // empty for an inline view
-    QueryPtr query;   // inline view
+    Name name;       // empty for an inline view
+    QueryPtr query;  // inline view
     std::optional<Token> alias;
 };
 

@@ -19,12 +19,12 @@ namespace {
 // Words that end an expression or a table reference, so they are never taken as an alias.
 bool isReserved(const Token& t) {
     static const std::set<std::string> words = {
-        "FROM",   "WHERE",  "GROUP",     "ORDER",     "HAVING", "UNION", "MINUS",  "INTERSECT",
-        "EXCEPT", "CONNECT", "START",    "INTO",      "FOR",    "ON",    "JOIN",   "INNER",
-        "LEFT",   "RIGHT",  "FULL",      "CROSS",     "NATURAL", "USING", "SET",   "VALUES",
-        "RETURNING", "FETCH", "OFFSET",  "AND",       "OR",     "NOT",   "IS",     "IN",
-        "LIKE",   "BETWEEN", "WHEN",     "THEN",      "ELSE",   "END",   "AS",     "OUTER",
-        "MODEL",  "PIVOT",  "UNPIVOT",   "SAMPLE",    "WITH",   "SELECT", "LIMIT", "NULL"};
+        "FROM",      "WHERE",   "GROUP",   "ORDER",  "HAVING",  "UNION",  "MINUS", "INTERSECT",
+        "EXCEPT",    "CONNECT", "START",   "INTO",   "FOR",     "ON",     "JOIN",  "INNER",
+        "LEFT",      "RIGHT",   "FULL",    "CROSS",  "NATURAL", "USING",  "SET",   "VALUES",
+        "RETURNING", "FETCH",   "OFFSET",  "AND",    "OR",      "NOT",    "IS",    "IN",
+        "LIKE",      "BETWEEN", "WHEN",    "THEN",   "ELSE",    "END",    "AS",    "OUTER",
+        "MODEL",     "PIVOT",   "UNPIVOT", "SAMPLE", "WITH",    "SELECT", "LIMIT", "NULL"};
     return t.is(TokenKind::Identifier) && words.count(t.upper) > 0;
 }
 
@@ -61,7 +61,9 @@ void SqlParser::expectSymbol(const char* symbol) {
     if (!acceptSymbol(symbol)) fail(std::string("\"") + symbol + "\"");
 }
 
-void SqlParser::fail(const std::string& expected) const { syntaxError(expected, peek().offset); }
+void SqlParser::fail(const std::string& expected) const {
+    syntaxError(expected, peek().offset);
+}
 
 bool SqlParser::atName() const {
     return peek().is(TokenKind::QuotedIdentifier) ||

@@ -11,7 +11,7 @@ namespace veska::db::dialect {
 // written; deciding what a name means is left to the emitters. Raises DatabaseError on a
 // syntax error or a construct that no target supports (CONNECT BY, MERGE, ...).
 class SqlParser {
-public:
+  public:
     explicit SqlParser(const TokenList& tokens) : tokens_(tokens) {}
 
     ast::QueryPtr query();
@@ -30,7 +30,7 @@ public:
     void expectSymbol(const char* symbol);
     [[noreturn]] void fail(const std::string& expected) const;
 
-private:
+  private:
     const TokenList& tokens_;
     std::size_t pos_ = 0;
 
@@ -50,11 +50,12 @@ private:
     ast::ExprPtr primary();
     ast::ExprPtr parenthesized();
     ast::ExprPtr nameOrCall();
-    ast::ExprPtr call(ast::Name name, std::size_t offset);
-    ast::ExprPtr specialCall(const std::string& function, std::size_t offset);
+    ast::ExprPtr call(ast::Name name);
+    ast::ExprPtr keywordCall(const std::string& function);
     ast::ExprPtr caseExpr();
     std::unique_ptr<ast::Window> window();
     std::vector<ast::OrderItem> orderItems();
+    std::vector<Token> tokensToClose();  // up to the matching ")", which is consumed
     std::vector<ast::ExprPtr> expressionList();
 
     // queries

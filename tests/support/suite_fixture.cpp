@@ -1,0 +1,57 @@
+#include "suite_fixture.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+
+#include "platform/db/session.h"
+#include "suite/accounts.h"
+#include "suite/suite_database.h"
+
+namespace veska::test {
+namespace {
+
+std::filesystem::path makeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "veska-suite-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+SuiteFixture::SuiteFixture(SuiteFixtureOptions options)
+    : folder_(makeTempFolder()), path_((folder_ / "suite.db").string()) {
+    suite::InitOptions init;
+    init.demoPlant = options.demoPlant;
+    init.hashCost = suite::HashCost::Minimal;
+    try {
+        connection_ = suite::SuiteDatabase::init(path_, init);
+    } catch (...) {
+        std::filesystem::remove_all(folder_);
+        throw;
+    }
+    db::Session::defaultSession().setConnection("Data_Base", connection_);
+}
+
+SuiteFixture::~SuiteFixture() {
+    db::Session::defaultSession().removeConnection("Data_Base");
+    connection_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::shared_ptr<db::Connection> SuiteFixture::openAs(const std::string& user,
+                                                     const std::string& password) const {
+    return suite::SuiteDatabase::open(path_, user, password);
+}
+
+void SuiteFixture::addUser(const std::string& name, const std::string& password) const {
+    suite::createUser(*connection_, name, password, suite::HashCost::Minimal);
+}
+
+void SuiteFixture::addRole(const std::string& name,
+                           const std::optional<std::string>& password) const {
+    suite::createRole(*connection_, name, password, suite::HashCost::Minimal);
+}
+
+}  // namespace veska::test
