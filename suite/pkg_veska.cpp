@@ -38,6 +38,18 @@ void registerVeskaPackage(db::Connection& connection) {
         const std::string routine = std::string("VESKA.PKG_VESKA.GET_") + right;
         connection.registerRoutine(routine, rightGetter(routine, right));
     }
+    // 1 when the session's user may work for the company, else 0.
+    connection.registerRoutine("VESKA.PERMISSAO_EMPRESA",
+                               [](db::Connection& c, const std::vector<db::Variant>& args) {
+                                   requireArgs("VESKA.PERMISSAO_EMPRESA", args, 1, 1);
+                                   db::Binds binds;
+                                   binds.set("EMPRESA", args.front());
+                                   const auto rows = c.select(
+                                       "SELECT 1 FROM VESKA.USUARIO_EMPRESA WHERE USERNAME = USER "
+                                       "AND CODIGO_EMPRESA = :EMPRESA",
+                                       binds);
+                                   return db::Variant(rows.rows.empty() ? 0 : 1);
+                               });
     // The embedded engine takes its number and date formats from the layer's settings,
     // so there is nothing to set per session; the call only has to succeed.
     connection.registerRoutine("VESKA.SET_NLS_PARAMETERS",

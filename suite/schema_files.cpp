@@ -1,6 +1,5 @@
 #include "schema_files.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,20 +24,19 @@ const std::vector<std::string>& suiteSchemas() {
     return schemas;
 }
 
-std::filesystem::path schemaFile(const std::string& schema) {
-    return std::filesystem::path(VESKA_SUITE_SCHEMA_DIR) / (schema + ".sql");
+std::string schemaFile(const std::string& schema) {
+    return "schema/" + schema + ".sql";
 }
 
-std::filesystem::path demoFile(const std::string& name) {
-    return std::filesystem::path(VESKA_SUITE_DEMO_DIR) / name;
+std::string demoFile(const std::string& name) {
+    return "demo/" + name;
 }
 
-std::string readTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string readTextFile(const std::string& name) {
+    const auto& resources = suiteResources();
+    const auto it = resources.find(name);
+    if (it == resources.end()) throw std::runtime_error("no suite file " + name);
+    return it->second;
 }
 
 std::vector<std::string> splitStatements(const std::string& text) {
@@ -62,14 +60,14 @@ std::vector<std::string> splitStatements(const std::string& text) {
     return statements;
 }
 
-void runSqlFile(db::Connection& connection, const std::filesystem::path& path) {
-    const auto statements = splitStatements(readTextFile(path));
+void runSqlFile(db::Connection& connection, const std::string& name) {
+    const auto statements = splitStatements(readTextFile(name));
     for (std::size_t i = 0; i < statements.size(); ++i) {
         try {
             connection.execute(statements[i]);
         } catch (const db::DatabaseError& e) {
-            throw db::DatabaseError(std::string(e.what()) + " (" + path.filename().string() +
-                                    ", statement " + std::to_string(i + 1) + ")");
+            throw db::DatabaseError(std::string(e.what()) + " (" + name + ", statement " +
+                                    std::to_string(i + 1) + ")");
         }
     }
 }

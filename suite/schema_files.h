@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,11 +12,15 @@ namespace veska::suite {
 // users and roles) first, so that later files may refer to the dictionary.
 const std::vector<std::string>& suiteSchemas();
 
-// The SQL file of a schema ("VESKA" -> <schema dir>/VESKA.sql) and a file of the demo plant.
-std::filesystem::path schemaFile(const std::string& schema);
-std::filesystem::path demoFile(const std::string& name);
+// The SQL and demo files, compiled in: name ("schema/VESKA.sql") -> text.
+const std::map<std::string, std::string>& suiteResources();
 
-std::string readTextFile(const std::filesystem::path& path);
+// The SQL file of a schema ("VESKA" -> "schema/VESKA.sql") and a file of the demo plant.
+std::string schemaFile(const std::string& schema);
+std::string demoFile(const std::string& name);
+
+// The text of a compiled-in file; an unknown name raises std::runtime_error.
+std::string readTextFile(const std::string& name);
 
 // The statements of an Oracle-dialect SQL file: each ends with ";" at the end of a line
 // (the ";" is dropped); whole-line "--" comments and blank lines are skipped.
@@ -24,6 +28,6 @@ std::vector<std::string> splitStatements(const std::string& text);
 
 // Runs every statement of a SQL file through the Oracle dialect; a failure names the file
 // and the statement's position in it.
-void runSqlFile(db::Connection& connection, const std::filesystem::path& path);
+void runSqlFile(db::Connection& connection, const std::string& name);
 
 }  // namespace veska::suite

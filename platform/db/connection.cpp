@@ -32,8 +32,12 @@ const char* const kCatalog[] = {
     "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)",
 };
 
-// Finds a registered dotted name; a shorter name matches a unique registered one ending
-// with it, the way a session's synonyms resolve a package without its schema.
+std::size_t partsOf(const std::string& dotted) {
+    return static_cast<std::size_t>(std::count(dotted.begin(), dotted.end(), '.')) + 1;
+}
+
+// Finds a registered dotted name. A call may leave out the schema only, the way a
+// session's synonyms resolve "PKG.F" to "SCHEMA.PKG.F"; an ambiguous short name finds none.
 template <typename Map>
 auto resolve(const Map& map, const std::string& dotted) {
     const std::string key = upperName(dotted);
@@ -42,9 +46,8 @@ auto resolve(const Map& map, const std::string& dotted) {
     auto found = map.end();
     for (auto i = map.begin(); i != map.end(); ++i) {
         const std::string& name = i->first;
-        if (name.size() > key.size() && name.ends_with(key) &&
-            name[name.size() - key.size() - 1] == '.') {
-            if (found != map.end()) return map.end();  // ambiguous
+        if (partsOf(name) == partsOf(key) + 1 && name.ends_with("." + key)) {
+            if (found != map.end()) return map.end();
             found = i;
         }
     }
@@ -200,6 +203,7 @@ dialect::RewriteContext Connection::rewriteContext() const {
     dialect::RewriteContext context;
     context.isSchema = [this](const std::string& name) { return isSchema(name); };
     context.isRoutine = [this](const std::string& name) { return isRoutine(name); };
+    context.isVariable = [this](const std::string& name) { return isPackageVariable(name); };
     return context;
 }
 

@@ -145,7 +145,7 @@ const QueryCase expressions[] = {
     {"division is exact",
      "SELECT 7 / 2, cod / 4, 1 / 4 * 2, 9 / (1 + 2) FROM veska.produto"
      " WHERE cod = 10",
-     {"3.5|2.5|0.5|3.0"}},
+     {"3.5|2.5|0.5|3"}},
     {"'' is NULL",
      "SELECT COUNT(*), NVL('', 'vazio') FROM veska.produto WHERE nome = ''",
      {"0|vazio"}},
@@ -201,6 +201,15 @@ const QueryCase expressions[] = {
      {"45322.5|45323.0|OPERADOR"}},
 };
 INSTANTIATE_TEST_SUITE_P(Expressions, RewriteQueryTest, ::testing::ValuesIn(expressions));
+
+TEST_F(RewriteTest, DivisionByZeroIsRefusedAsOracleDoes) {
+    try {
+        rows("SELECT cod / (cod - 10) FROM veska.produto");
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01476"), std::string::npos) << e.what();
+    }
+}
 
 TEST_F(RewriteTest, ParametersShareASlotPerName) {
     const RewrittenStatement r = rewrite("SELECT :a + :B + :A FROM dual WHERE :b IS NOT NULL");

@@ -56,6 +56,18 @@ TEST(PkgVeska, RightsComeFromTheUsersRowAndAreNullWithoutOne) {
     EXPECT_TRUE(scalar(suite.db(), "SELECT veska.pkg_veska.get_NO_DELETE FROM DUAL").isNull());
 }
 
+TEST(PkgVeska, CompanyPermissionFollowsTheUsersCompanies) {
+    SuiteFixture suite;
+    suite.addUser("operador", "x");
+    suite.db().execute(
+        "INSERT INTO VESKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");
+    const std::string permission = "SELECT VESKA.PERMISSAO_EMPRESA(:e) FROM DUAL";
+    auto operador = suite.openAs("operador", "x");
+    EXPECT_EQ(scalar(*operador, permission, oneBind("e", 2)).toInt(), 1);
+    EXPECT_EQ(scalar(*operador, permission, oneBind("e", 3)).toInt(), 0);
+    EXPECT_EQ(scalar(suite.db(), permission, oneBind("e", 2)).toInt(), 0);
+}
+
 TEST(PkgVeska, SetNlsParametersSucceedsAndWrongArgumentCountsAreRefused) {
     SuiteFixture suite;
     EXPECT_NO_THROW(suite.db().execute("BEGIN VESKA.SET_NLS_PARAMETERS; END;"));

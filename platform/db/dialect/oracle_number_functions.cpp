@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../database_error.h"
 #include "date_format.h"
 #include "date_truncation.h"
 #include "decimal_digits.h"
@@ -76,7 +77,14 @@ void mod(Call& call) {
     call.returnNumber(b == 0 ? a : std::fmod(a, b));
 }
 
+void divide(Call& call) {
+    const double divisor = *call.number(1);
+    if (divisor == 0) throw DatabaseError("ORA-01476: divisor is equal to zero");
+    call.returnNumber(*call.number(0) / divisor);
+}
+
 constexpr SqlFunction kFunctions[] = {
+    {"ora_divide", 2, 2, divide},
     {"to_char", 1, 3, toChar}, {"to_number", 1, 3, toNumber},
     {"trunc", 1, 2, trunc},    {"round", 1, 2, round},
     {"mod", 2, 2, mod},

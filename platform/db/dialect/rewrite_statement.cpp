@@ -11,7 +11,10 @@ RewrittenStatement rewriteStatement(const std::string& text, const RewriteContex
         block.block = plsql::parseBlock(tokens, context);
         return block;
     }
-    return rewriteSql(tokens, context);
+    // Variables exist only inside blocks.
+    RewriteContext sqlContext = context;
+    sqlContext.isVariable = nullptr;
+    return rewriteSql(tokens, sqlContext);
 }
 
 }  // namespace veska::db::dialect

@@ -15,10 +15,6 @@ std::string quoteString(const std::string& value) {
     return tokenText(t);
 }
 
-bool isIntegerLiteral(const Expr& e) {
-    return e.kind == Expr::Kind::Number && e.text.find_first_of(".eE") == std::string::npos;
-}
-
 bool isComparison(const std::string& op) {
     return op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=" ||
            op == "LIKE";
@@ -146,14 +142,11 @@ std::string SqliteEmitter::binary(const Expr& e) {
     const Expr& left = *e.args[0];
     const Expr& right = *e.args[1];
     if (e.op == "||") return "ora_concat(" + expr(left) + ", " + expr(right) + ")";
+    // Oracle divides exactly and refuses a zero divisor; SQLite would divide two integers
+    // as integers and give NULL for zero.
+    if (e.op == "/") return "ora_divide(" + expr(left) + ", " + expr(right) + ")";
     const int p = precedence(e);
-    std::string out = operand(left, p, false) + " " + e.op + " ";
-    if (e.op == "/") {
-        // Oracle divides exactly; SQLite would divide two integers as integers.
-        out += isIntegerLiteral(right) ? right.text + ".0" : "CAST(" + expr(right) + " AS REAL)";
-    } else {
-        out += operand(right, p, true);
-    }
+    std::string out = operand(left, p, false) + " " + e.op + " " + operand(right, p, true);
     if (e.args.size() > 2) out += " ESCAPE " + operand(*e.args[2], 5, false);
     return out;
 }
