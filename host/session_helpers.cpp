@@ -60,7 +60,8 @@ Variant EmpresaAtual() {
     Query q;
     q.setSql("select VESKA.PKG_VESKA.Get_Empresa EMPRESA from dual");
     q.open();
-    return Variant(static_cast<std::int64_t>(static_cast<std::int32_t>(q.fieldByName("EMPRESA").asInteger())));
+    return Variant(
+        static_cast<std::int64_t>(static_cast<std::int32_t>(q.fieldByName("EMPRESA").asInteger())));
 }
 
 double ProximoSequencial(const std::string& sequence) {
@@ -93,10 +94,17 @@ void InsereClausulaIn(std::int32_t chave, const Variant& valor) {
     const char* coluna = nullptr;
     switch (valor.type()) {
         case db::VariantType::Integer:
-        case db::VariantType::Float: coluna = "NUMERO ) "; break;
-        case db::VariantType::DateTime: coluna = "DATA )"; break;
-        case db::VariantType::String: coluna = "CARACTER ) "; break;
-        default: throw std::runtime_error("Tipo de dado inválido!");
+        case db::VariantType::Float:
+            coluna = "NUMERO ) ";
+            break;
+        case db::VariantType::DateTime:
+            coluna = "DATA )";
+            break;
+        case db::VariantType::String:
+            coluna = "CARACTER ) ";
+            break;
+        default:
+            throw std::runtime_error("Tipo de dado inválido!");
     }
     Query q;
     q.addSql("INSERT INTO VESKA.CLAUSULA_IN ( CHAVE , ");

@@ -12,7 +12,9 @@ std::string aparado(const std::string& text) {
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-std::string textoMaiusculo(const std::string& text) { return db::utf8Upper(text); }
+std::string textoMaiusculo(const std::string& text) {
+    return db::utf8Upper(text);
+}
 
 namespace {
 
@@ -23,34 +25,16 @@ int hexDigit(char c) {
     throw std::invalid_argument(std::string("'") + c + "' is not a hexadecimal digit");
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string utf16ToUtf8(const std::u16string& units) {
-    std::string out;
+    std::u32string chars;
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t cp = units[i];
         const bool pair = cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() &&
                           units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
         if (pair) cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
-        appendUtf8(out, cp);
+        chars += cp;
     }
-    return out;
+    return db::encodeUtf8(chars);
 }
 
 }  // namespace
@@ -109,9 +93,11 @@ void AlternaTrechosSQL(db::Query& query, const std::vector<std::string>& section
         const std::string on[] = {"/*" + n + "(I)*/", "/*" + n + "(F)*/"};
         const std::string off[] = {"/*" + n + "(R)", n + "(R)*/"};
         if (ligar)
-            while (toggleSpan(sql, off[0], off[1], on[0], on[1], "::", ":")) {}
+            while (toggleSpan(sql, off[0], off[1], on[0], on[1], "::", ":")) {
+            }
         else
-            while (toggleSpan(sql, on[0], on[1], off[0], off[1], ":", "::")) {}
+            while (toggleSpan(sql, on[0], on[1], off[0], off[1], ":", "::")) {
+            }
     }
     query.setSql(sql);
 }

@@ -109,12 +109,18 @@ FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sam
         if (t.starts_with("INT") || t.starts_with("SMALLINT")) return FieldType::Integer;
     }
     switch (sample.type()) {
-        case VariantType::Integer: return FieldType::Integer;
-        case VariantType::Float: return FieldType::Float;
-        case VariantType::String: return FieldType::String;
-        case VariantType::Bytes: return FieldType::Blob;
-        case VariantType::DateTime: return FieldType::DateTime;
-        default: return FieldType::Unknown;
+        case VariantType::Integer:
+            return FieldType::Integer;
+        case VariantType::Float:
+            return FieldType::Float;
+        case VariantType::String:
+            return FieldType::String;
+        case VariantType::Bytes:
+            return FieldType::Blob;
+        case VariantType::DateTime:
+            return FieldType::DateTime;
+        default:
+            return FieldType::Unknown;
     }
 }
 
@@ -125,7 +131,9 @@ struct Connection::Statements {
     StatementCache cache;
 };
 
-void Binds::set(const std::string& name, Variant value) { values_[upperName(name)] = std::move(value); }
+void Binds::set(const std::string& name, Variant value) {
+    values_[upperName(name)] = std::move(value);
+}
 
 const Variant* Binds::find(const std::string& name) const {
     auto it = values_.find(upperName(name));
@@ -179,14 +187,18 @@ void Connection::prepareCatalog() {
     for (const char* sql : kCatalog) check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
     dialect::registerOracleFunctions(db_);
     const int utf8 = SQLITE_UTF8;
-    check(db_, sqlite3_create_function(db_, "veska_call", -1, utf8, this, sqlCall, nullptr, nullptr));
-    check(db_, sqlite3_create_function(db_, "veska_nextval", 1, utf8, this, sqlNextval, nullptr, nullptr));
-    check(db_, sqlite3_create_function(db_, "veska_currval", 1, utf8, this, sqlCurrval, nullptr, nullptr));
+    check(db_,
+          sqlite3_create_function(db_, "veska_call", -1, utf8, this, sqlCall, nullptr, nullptr));
+    check(db_, sqlite3_create_function(db_, "veska_nextval", 1, utf8, this, sqlNextval, nullptr,
+                                       nullptr));
+    check(db_, sqlite3_create_function(db_, "veska_currval", 1, utf8, this, sqlCurrval, nullptr,
+                                       nullptr));
     for (const auto& name : rawColumn("SELECT name FROM veska_schema", {}))
         schemas_.push_back(upperName(name.toString()));
 }
 
-std::vector<Variant> Connection::rawColumn(const std::string& sql, const std::vector<Variant>& args) {
+std::vector<Variant> Connection::rawColumn(const std::string& sql,
+                                           const std::vector<Variant>& args) {
     std::lock_guard lock(mutex_);
     auto lease = statements_->cache.acquire(sql);
     sqlite3_stmt* stmt = lease.get();
@@ -207,7 +219,8 @@ dialect::RewriteContext Connection::rewriteContext() const {
     return context;
 }
 
-std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(const std::string& oracleSql) {
+std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(
+    const std::string& oracleSql) {
     std::lock_guard lock(mutex_);
     auto it = rewrites_.find(oracleSql);
     if (it != rewrites_.end()) return it->second;
@@ -260,7 +273,8 @@ Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement
     if (wantRows) {
         for (int c = 0; c < columns; ++c) {
             const auto k = static_cast<std::size_t>(c);
-            const Variant sample = outcome.result.rows.empty() ? Variant() : outcome.result.rows[0][k];
+            const Variant sample =
+                outcome.result.rows.empty() ? Variant() : outcome.result.rows[0][k];
             outcome.result.columns.push_back(
                 {sqlite3_column_name(stmt, c),
                  fieldTypeOf(sqlite3_column_decltype(stmt, c), dates[k], sample)});
@@ -349,7 +363,8 @@ Variant Connection::callRoutine(const std::string& dottedName, const std::vector
     std::lock_guard lock(mutex_);
     auto it = resolve(routines_, dottedName);
     if (it == routines_.end())
-        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) + "' must be declared");
+        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) +
+                            "' must be declared");
     const Routine routine = it->second;  // a routine may register others while it runs
     return routine(*this, args);
 }
@@ -369,7 +384,8 @@ Variant Connection::packageVariable(const std::string& dottedName) const {
     std::lock_guard lock(mutex_);
     auto it = resolve(packageVariables_, dottedName);
     if (it == packageVariables_.end())
-        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) + "' must be declared");
+        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) +
+                            "' must be declared");
     return it->second;
 }
 
@@ -377,7 +393,8 @@ void Connection::setPackageVariable(const std::string& dottedName, Variant value
     std::lock_guard lock(mutex_);
     auto it = resolve(packageVariables_, dottedName);
     if (it == packageVariables_.end())
-        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) + "' must be declared");
+        throw DatabaseError("PLS-00201: identifier '" + upperName(dottedName) +
+                            "' must be declared");
     packageVariables_[it->first] = std::move(value);
 }
 
@@ -394,7 +411,8 @@ void Connection::setClockOffset(double days) {
               {days});
 }
 
-void Connection::createSequence(const std::string& name, std::int64_t start, std::int64_t increment) {
+void Connection::createSequence(const std::string& name, std::int64_t start,
+                                std::int64_t increment) {
     rawColumn("INSERT INTO veska_sequence(name, next_value, increment_by) VALUES (?1, ?2, ?3)",
               {upperName(name), start, increment});
 }
@@ -406,8 +424,7 @@ std::int64_t Connection::nextValue(const std::string& sequence) {
         "UPDATE veska_sequence SET next_value = next_value + increment_by WHERE name = ?1 "
         "RETURNING next_value - increment_by",
         {key});
-    if (drawn.empty())
-        throw DatabaseError("ORA-02289: sequence does not exist (" + key + ")");
+    if (drawn.empty()) throw DatabaseError("ORA-02289: sequence does not exist (" + key + ")");
     currentValues_[key] = drawn.front().toInt();
     return currentValues_[key];
 }
@@ -417,7 +434,8 @@ std::int64_t Connection::currentValue(const std::string& sequence) const {
     const std::string key = upperName(sequence);
     auto it = currentValues_.find(key);
     if (it == currentValues_.end())
-        throw DatabaseError("ORA-08002: sequence " + key + ".CURRVAL is not yet defined in this session");
+        throw DatabaseError("ORA-08002: sequence " + key +
+                            ".CURRVAL is not yet defined in this session");
     return it->second;
 }
 

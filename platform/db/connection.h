@@ -19,13 +19,13 @@ class Connection;
 
 // Parameter values by name; names are matched without regard to case.
 class Binds {
-public:
+  public:
     void set(const std::string& name, Variant value);
     const Variant* find(const std::string& name) const;  // nullptr when not set
     bool contains(const std::string& name) const { return find(name) != nullptr; }
     const std::map<std::string, Variant>& all() const { return values_; }  // upper-case keys
 
-private:
+  private:
     std::map<std::string, Variant> values_;
 };
 
@@ -56,13 +56,14 @@ struct OpenOptions {
 // One connection to an embedded database file. It is shared by the window thread and
 // background threads: every statement, and every block as a whole, runs under its lock.
 class Connection : public std::enable_shared_from_this<Connection> {
-public:
+  public:
     using OpenHook = std::function<void(Connection&, const OpenOptions&)>;
 
     // Opens a database file. Every hook added with addOpenHook runs on the new connection
     // (the suite registers its routines and checks the user's password there); a hook
     // that throws fails the open.
-    static std::shared_ptr<Connection> open(const std::string& path, const OpenOptions& options = {});
+    static std::shared_ptr<Connection> open(const std::string& path,
+                                            const OpenOptions& options = {});
     static void addOpenHook(OpenHook hook);
 
     ~Connection();
@@ -113,11 +114,12 @@ public:
     void setClockOffset(double days);
 
     // Sequences: kept in the database, drawn atomically.
-    void createSequence(const std::string& name, std::int64_t start = 1, std::int64_t increment = 1);
+    void createSequence(const std::string& name, std::int64_t start = 1,
+                        std::int64_t increment = 1);
     std::int64_t nextValue(const std::string& sequence);
     std::int64_t currentValue(const std::string& sequence) const;
 
-private:
+  private:
     Connection(std::string path, sqlite3* db);
     void prepareCatalog();
     dialect::RewriteContext rewriteContext() const;

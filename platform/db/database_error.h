@@ -7,7 +7,7 @@ namespace veska::db {
 
 // Raised by every failing statement; the text carries the engine's own message.
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

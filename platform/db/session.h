@@ -16,7 +16,7 @@ using ConnectionHandle = std::intptr_t;
 // The database session: the registry of named connections (names compared without case)
 // and of the handles given out for them. One per process, named "Default".
 class Session {
-public:
+  public:
     static Session& defaultSession();
     const std::string& name() const { return name_; }
 
@@ -29,10 +29,10 @@ public:
     // Named connections: "Data_Base" and the private ones of the login windows.
     void setConnection(const std::string& name, std::shared_ptr<Connection> connection);
     void removeConnection(const std::string& name);
-    std::shared_ptr<Connection> connection(const std::string& name) const;  // raises when none
+    std::shared_ptr<Connection> connection(const std::string& name) const;      // raises when none
     std::shared_ptr<Connection> findConnection(const std::string& name) const;  // nullptr when none
 
-private:
+  private:
     explicit Session(std::string name) : name_(std::move(name)) {}
     struct State;
     std::string name_;

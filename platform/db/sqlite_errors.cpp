@@ -13,11 +13,16 @@ const char* oracleCode(int extended, std::string_view message) {
     if (message.starts_with("ORA-") || message.starts_with("PLS-")) return nullptr;
     switch (extended) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
-        case SQLITE_CONSTRAINT_UNIQUE: return "ORA-00001: unique constraint violated";
-        case SQLITE_CONSTRAINT_NOTNULL: return "ORA-01400: cannot insert NULL";
-        case SQLITE_CONSTRAINT_FOREIGNKEY: return "ORA-02291: integrity constraint violated";
-        case SQLITE_CONSTRAINT_CHECK: return "ORA-02290: check constraint violated";
-        default: break;
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return "ORA-00001: unique constraint violated";
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return "ORA-01400: cannot insert NULL";
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return "ORA-02291: integrity constraint violated";
+        case SQLITE_CONSTRAINT_CHECK:
+            return "ORA-02290: check constraint violated";
+        default:
+            break;
     }
     if (message.starts_with("no such table")) return "ORA-00942: table or view does not exist";
     if (message.starts_with("no such column")) return "ORA-00904: invalid identifier";

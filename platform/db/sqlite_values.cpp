@@ -6,10 +6,14 @@ namespace veska::db {
 
 int bindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
     switch (value.type()) {
-        case VariantType::Null: return sqlite3_bind_null(stmt, index);
-        case VariantType::Boolean: return sqlite3_bind_int(stmt, index, *value.get<bool>() ? 1 : 0);
-        case VariantType::Integer: return sqlite3_bind_int64(stmt, index, *value.get<std::int64_t>());
-        case VariantType::Float: return sqlite3_bind_double(stmt, index, *value.get<double>());
+        case VariantType::Null:
+            return sqlite3_bind_null(stmt, index);
+        case VariantType::Boolean:
+            return sqlite3_bind_int(stmt, index, *value.get<bool>() ? 1 : 0);
+        case VariantType::Integer:
+            return sqlite3_bind_int64(stmt, index, *value.get<std::int64_t>());
+        case VariantType::Float:
+            return sqlite3_bind_double(stmt, index, *value.get<double>());
         case VariantType::DateTime:
             return sqlite3_bind_double(stmt, index, value.get<TDateTime>()->value);
         case VariantType::String: {
@@ -40,9 +44,12 @@ Variant readValue(int type, bool dateTyped, Reader&& read) {
             const double d = read.real();
             return dateTyped ? Variant(TDateTime{d}) : Variant(d);
         }
-        case SQLITE_TEXT: return Variant(read.text());
-        case SQLITE_BLOB: return Variant(read.blob());
-        default: return {};
+        case SQLITE_TEXT:
+            return Variant(read.text());
+        case SQLITE_BLOB:
+            return Variant(read.blob());
+        default:
+            return {};
     }
 }
 
@@ -86,17 +93,28 @@ Variant valueVariant(sqlite3_value* value) {
 
 void resultVariant(sqlite3_context* context, const Variant& value) {
     switch (value.type()) {
-        case VariantType::Null: sqlite3_result_null(context); return;
-        case VariantType::Boolean: sqlite3_result_int(context, *value.get<bool>() ? 1 : 0); return;
-        case VariantType::Integer: sqlite3_result_int64(context, *value.get<std::int64_t>()); return;
-        case VariantType::Float: sqlite3_result_double(context, *value.get<double>()); return;
-        case VariantType::DateTime: sqlite3_result_double(context, value.get<TDateTime>()->value); return;
+        case VariantType::Null:
+            sqlite3_result_null(context);
+            return;
+        case VariantType::Boolean:
+            sqlite3_result_int(context, *value.get<bool>() ? 1 : 0);
+            return;
+        case VariantType::Integer:
+            sqlite3_result_int64(context, *value.get<std::int64_t>());
+            return;
+        case VariantType::Float:
+            sqlite3_result_double(context, *value.get<double>());
+            return;
+        case VariantType::DateTime:
+            sqlite3_result_double(context, value.get<TDateTime>()->value);
+            return;
         case VariantType::String: {
             const auto& s = *value.get<std::string>();
             if (s.empty())
                 sqlite3_result_null(context);
             else
-                sqlite3_result_text(context, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_result_text(context, s.data(), static_cast<int>(s.size()),
+                                    SQLITE_TRANSIENT);
             return;
         }
         case VariantType::Bytes: {

@@ -13,7 +13,7 @@ namespace veska::db {
 // routine may run the same text while its caller's statement is still stepping) is not
 // handed out twice: the second user gets a fresh one that is finalized after use.
 class StatementCache {
-public:
+  public:
     explicit StatementCache(sqlite3* db) : db_(db) {}
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;
@@ -25,7 +25,7 @@ public:
     };
 
     class Lease {
-    public:
+      public:
         Lease(sqlite3_stmt* stmt, Entry* entry) : stmt_(stmt), entry_(entry) {}
         Lease(Lease&& other) noexcept;
         Lease(const Lease&) = delete;
@@ -34,14 +34,14 @@ public:
         ~Lease();
         sqlite3_stmt* get() const { return stmt_; }
 
-    private:
+      private:
         sqlite3_stmt* stmt_;
         Entry* entry_;  // nullptr for a one-off statement
     };
 
     Lease acquire(const std::string& sql);
 
-private:
+  private:
     sqlite3* db_;
     std::map<std::string, Entry> entries_;
 };

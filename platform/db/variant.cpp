@@ -49,7 +49,8 @@ double parseNumber(const std::string& text) {
     if (t.empty()) throw std::invalid_argument("'" + text + "' is not a valid number");
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size()) throw std::invalid_argument("'" + text + "' is not a valid number");
+    if (end != t.c_str() + t.size())
+        throw std::invalid_argument("'" + text + "' is not a valid number");
     return v;
 }
 
@@ -65,9 +66,9 @@ TDateTime parseDateTime(const std::string& text) {
 }  // namespace
 
 TDateTime TDateTime::fromDate(int year, int month, int day) {
-    return {static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month),
-                                              static_cast<unsigned>(day)) -
-                                kEpochOffset)};
+    return {static_cast<double>(
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+        kEpochOffset)};
 }
 
 TDateTime TDateTime::fromDateTime(int year, int month, int day, int hour, int minute, int second,
@@ -78,7 +79,8 @@ TDateTime TDateTime::fromDateTime(int year, int month, int day, int hour, int mi
 
 TDateTime::Parts TDateTime::decode() const {
     auto days = static_cast<std::int64_t>(std::floor(value));
-    auto ms = static_cast<std::int64_t>(std::llround((value - static_cast<double>(days)) * kMsPerDay));
+    auto ms =
+        static_cast<std::int64_t>(std::llround((value - static_cast<double>(days)) * kMsPerDay));
     if (ms >= static_cast<std::int64_t>(kMsPerDay)) {
         ++days;
         ms -= static_cast<std::int64_t>(kMsPerDay);
@@ -92,7 +94,9 @@ TDateTime::Parts TDateTime::decode() const {
     return p;
 }
 
-TDateTime TDateTime::datePart() const { return {std::floor(value + 0.5 / kMsPerDay)}; }
+TDateTime TDateTime::datePart() const {
+    return {std::floor(value + 0.5 / kMsPerDay)};
+}
 
 TDateTime TDateTime::fromUnixSeconds(double seconds) {
     const auto whole = static_cast<std::time_t>(std::floor(seconds));
@@ -160,12 +164,18 @@ std::string dateTimeToText(TDateTime value) {
 
 std::string Variant::toString() const {
     switch (type()) {
-        case VariantType::Null: return {};
-        case VariantType::Boolean: return *get<bool>() ? "True" : "False";
-        case VariantType::Integer: return std::to_string(*get<std::int64_t>());
-        case VariantType::Float: return floatToText(*get<double>());
-        case VariantType::String: return *get<std::string>();
-        case VariantType::DateTime: return dateTimeToText(*get<TDateTime>());
+        case VariantType::Null:
+            return {};
+        case VariantType::Boolean:
+            return *get<bool>() ? "True" : "False";
+        case VariantType::Integer:
+            return std::to_string(*get<std::int64_t>());
+        case VariantType::Float:
+            return floatToText(*get<double>());
+        case VariantType::String:
+            return *get<std::string>();
+        case VariantType::DateTime:
+            return dateTimeToText(*get<TDateTime>());
         case VariantType::Bytes: {
             const auto& b = *get<Bytes>();
             return std::string(b.begin(), b.end());
@@ -176,13 +186,20 @@ std::string Variant::toString() const {
 
 double Variant::toDouble() const {
     switch (type()) {
-        case VariantType::Null: return 0.0;
-        case VariantType::Boolean: return *get<bool>() ? 1.0 : 0.0;
-        case VariantType::Integer: return static_cast<double>(*get<std::int64_t>());
-        case VariantType::Float: return *get<double>();
-        case VariantType::String: return parseNumber(*get<std::string>());
-        case VariantType::DateTime: return get<TDateTime>()->value;
-        case VariantType::Bytes: break;
+        case VariantType::Null:
+            return 0.0;
+        case VariantType::Boolean:
+            return *get<bool>() ? 1.0 : 0.0;
+        case VariantType::Integer:
+            return static_cast<double>(*get<std::int64_t>());
+        case VariantType::Float:
+            return *get<double>();
+        case VariantType::String:
+            return parseNumber(*get<std::string>());
+        case VariantType::DateTime:
+            return get<TDateTime>()->value;
+        case VariantType::Bytes:
+            break;
     }
     throw std::invalid_argument("binary value is not a number");
 }

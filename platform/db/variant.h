@@ -13,8 +13,8 @@ struct TDateTime {
     double value = 0.0;
 
     static TDateTime fromDate(int year, int month, int day);
-    static TDateTime fromDateTime(int year, int month, int day, int hour, int minute,
-                                  int second, int millisecond = 0);
+    static TDateTime fromDateTime(int year, int month, int day, int hour, int minute, int second,
+                                  int millisecond = 0);
     static TDateTime fromUnixSeconds(double seconds);
     static TDateTime now();  // the workstation's local clock
 
@@ -33,7 +33,7 @@ using Bytes = std::vector<std::uint8_t>;
 enum class VariantType { Null, Boolean, Integer, Float, String, DateTime, Bytes };
 
 class Variant {
-public:
+  public:
     Variant() = default;
     Variant(bool v) : data_(v) {}
     Variant(int v) : data_(std::int64_t{v}) {}
@@ -64,7 +64,7 @@ public:
 
     bool operator==(const Variant& other) const = default;
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, TDateTime, Bytes> data_;
 };
 

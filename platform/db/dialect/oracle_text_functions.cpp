@@ -2,7 +2,7 @@
 
 #include "oracle_function_lists.h"
 #include "platform/db/database_error.h"
-#include "utf8_text.h"
+#include "../utf8_text.h"
 
 namespace veska::db::dialect {
 namespace {
