@@ -14,15 +14,16 @@ using namespace veska::db;
 namespace {
 
 const char* const kCreate = "CREATE TABLE ITEM (ID INTEGER PRIMARY KEY, NOME TEXT, PESO REAL)";
-const char* const kRows = "1000";
+constexpr int kRows = 1000;
 
 std::shared_ptr<Connection> layerDatabase() {
     auto c = Connection::open(":memory:");
     c->execute(kCreate);
-    c->execute(
-        "INSERT INTO ITEM WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-        "< " +
-        std::string(kRows) + ") SELECT i, 'Item ' || i, i * 1.5 FROM n");
+    for (int i = 1; i <= kRows; ++i) {
+        Binds b;
+        b.set("I", i);
+        c->execute("INSERT INTO ITEM (ID, NOME, PESO) VALUES (:I, 'Item ' || :I, :I * 1.5)", b);
+    }
     Session::defaultSession().setConnection("Data_Base", c);
     return c;
 }
@@ -31,14 +32,11 @@ sqlite3* rawDatabase() {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
-    sqlite3_exec(
-        db,
-        (std::string(
-             "INSERT INTO ITEM WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-             "WHERE i < ") +
-         kRows + ") SELECT i, 'Item ' || i, i * 1.5 FROM n")
-            .c_str(),
-        nullptr, nullptr, nullptr);
+    const std::string fill =
+        "INSERT INTO ITEM WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+        "< " +
+        std::to_string(kRows) + ") SELECT i, 'Item ' || i, i * 1.5 FROM n";
+    sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -79,7 +77,7 @@ void BM_RawSelectByKey(benchmark::State& state) {
     sqlite3_prepare_v2(db, "SELECT ID, NOME, PESO FROM ITEM WHERE ID = ?1", -1, &stmt, nullptr);
     std::int64_t id = 0;
     for (auto _ : state) {
-        sqlite3_bind_int64(stmt, 1, id++ % 1000 + 1);
+        sqlite3_bind_int64(stmt, 1, id++ % kRows + 1);
         if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError("row missing");
         benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
         benchmark::DoNotOptimize(sqlite3_column_double(stmt, 2));
@@ -95,7 +93,7 @@ void BM_LayerSelectByKey(benchmark::State& state) {
     q.setSql("SELECT ID, NOME, PESO FROM ITEM WHERE ID = :ID");
     std::int64_t id = 0;
     for (auto _ : state) {
-        q.setInteger("ID", id++ % 1000 + 1);
+        q.setInteger("ID", id++ % kRows + 1);
         q.open();
         if (q.isEmpty()) state.SkipWithError("row missing");
         benchmark::DoNotOptimize(q.fieldByName("NOME").asString());

@@ -88,10 +88,12 @@ void sqlCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+bool declaredAs(const char* decltype_, std::string_view prefix) {
+    return decltype_ && sameName(std::string_view(decltype_).substr(0, prefix.size()), prefix);
+}
+
 bool isDateDeclared(const char* decltype_) {
-    if (!decltype_) return false;
-    const std::string t = upperName(decltype_);
-    return t.starts_with("DATE") || t.starts_with("TIMESTAMP");
+    return declaredAs(decltype_, "DATE") || declaredAs(decltype_, "TIMESTAMP");
 }
 
 FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sample) {
@@ -149,7 +151,8 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const Open
     const bool memory = path == ":memory:" || path.starts_with("file:");
     if (!memory && !options.create && !std::filesystem::exists(path))
         throw DatabaseError("ORA-12154: database file not found: " + path);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
+    // The connection's own lock serialises every use of the handle, so the engine's is not needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (options.create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);

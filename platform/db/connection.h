@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialect/rewrite.h"
+#include "names.h"
 #include "variant.h"
 
 struct sqlite3;

@@ -239,9 +239,8 @@ void Query::requireBrowse(const char* what) const {
 }
 
 int Query::columnIndex(const std::string& name) const {
-    const std::string key = upperName(name);
     for (int i = 0; i < fieldCount(); ++i)
-        if (upperName(result_.columns[static_cast<std::size_t>(i)].name) == key) return i;
+        if (sameName(result_.columns[static_cast<std::size_t>(i)].name, name)) return i;
     return -1;
 }
 

@@ -10,7 +10,7 @@ namespace veska::db {
 
 struct Session::State {
     mutable std::mutex mutex;
-    std::map<std::string, std::shared_ptr<Connection>> named;  // upper-case names
+    std::map<std::string, std::shared_ptr<Connection>, NameLess> named;
     std::map<ConnectionHandle, std::shared_ptr<Connection>> handles;
 };
 
@@ -45,17 +45,17 @@ std::shared_ptr<Connection> Session::adopt(ConnectionHandle handle) const {
 
 void Session::setConnection(const std::string& name, std::shared_ptr<Connection> connection) {
     std::lock_guard lock(state_->mutex);
-    state_->named[upperName(name)] = std::move(connection);
+    state_->named[name] = std::move(connection);
 }
 
 void Session::removeConnection(const std::string& name) {
     std::lock_guard lock(state_->mutex);
-    state_->named.erase(upperName(name));
+    state_->named.erase(name);
 }
 
 std::shared_ptr<Connection> Session::findConnection(const std::string& name) const {
     std::lock_guard lock(state_->mutex);
-    auto it = state_->named.find(upperName(name));
+    auto it = state_->named.find(name);
     return it == state_->named.end() ? nullptr : it->second;
 }
 
