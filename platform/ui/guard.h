@@ -1,0 +1,36 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+namespace veska::ui {
+
+// The silent abort: an operation cancelled on purpose. It is never shown.
+class Abort : public std::runtime_error {
+public:
+    Abort() : std::runtime_error("Operation aborted") {}
+};
+
+// Receives every error that no handler caught (the library installs its error window).
+using UnhandledErrorHandler = std::function<void(const std::exception&)>;
+void setUnhandledErrorHandler(UnhandledErrorHandler handler);
+
+// Hands the current exception to the handler; an Abort is dropped; an error raised by the
+// handler itself is swallowed, so nothing ever escapes into Qt's event loop or the host.
+void reportUnhandled(std::exception_ptr error) noexcept;
+
+// Wraps an event handler so that no exception escapes from it.
+template <typename F>
+auto guarded(F&& handler) {
+    return [h = std::forward<F>(handler)](auto&&... args) noexcept {
+        try {
+            h(std::forward<decltype(args)>(args)...);
+        } catch (...) {
+            reportUnhandled(std::current_exception());
+        }
+    };
+}
+
+}  // namespace veska::ui
