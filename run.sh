@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the demo plant database when absent and runs
-# the demo. Until the host program exists the demo is a smoke of the database tool.
+# Installs what is missing, builds, creates the demo plant database when absent and opens
+# the host program on it. Without a display the host runs offscreen and unattended: it
+# synchronises the library, opens each window, prints what it did and exits.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
+bin=build/release/bin
 tool=build/release/app/veska-suite
 database=${VESKA_DATABASE:-demo/plant.db}
 mkdir -p "$(dirname "$database")"
@@ -15,7 +17,8 @@ if [ ! -f "$database" ]; then
 fi
 echo "== server time and user"
 "$tool" sql "$database" 'SELECT SYSDATE "Data", USER FROM DUAL'
-echo "== companies"
-"$tool" sql "$database" 'SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VESKA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA'
-echo "== current company of the session"
-"$tool" sql "$database" 'SELECT VESKA.PKG_VESKA.GET_EMPRESA EMPRESA FROM DUAL'
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/veska-host" --database "$database" "$@"
+fi
+echo "== no display: the host offscreen and unattended"
+VESKA_UNATTENDED=1 QT_QPA_PLATFORM=offscreen "$bin/veska-host" --database "$database" --smoke "$@"

@@ -27,7 +27,9 @@ const Variant& Field::value() const {
 }
 
 Query::Query(std::string databaseName) : databaseName_(std::move(databaseName)) {}
-Query::~Query() = default;
+Query::~Query() {
+    Session::defaultSession().datasetClosed(this);
+}
 
 void Query::setDatabaseName(std::string name) {
     close();
@@ -125,6 +127,7 @@ void Query::open() {
     result_ = connection()->select(sqlText(), params_);
     marks_.assign(result_.rows.size(), RowMark{});
     active_ = true;
+    Session::defaultSession().datasetOpened(databaseName_, this);
     first();
 }
 
@@ -134,6 +137,7 @@ void Query::exec() {
 }
 
 void Query::close() {
+    if (active_) Session::defaultSession().datasetClosed(this);
     active_ = false;
     result_ = ResultSet();
     marks_.clear();

@@ -5,6 +5,7 @@
 
 #include "database_error.h"
 #include "names.h"
+#include "query.h"
 
 namespace veska::db {
 
@@ -12,6 +13,7 @@ struct Session::State {
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<Connection>, NameLess> named;
     std::map<ConnectionHandle, std::shared_ptr<Connection>> handles;
+    std::map<Query*, std::string> datasets;
 };
 
 Session& Session::defaultSession() {
@@ -57,6 +59,26 @@ std::shared_ptr<Connection> Session::findConnection(const std::string& name) con
     std::lock_guard lock(state_->mutex);
     auto it = state_->named.find(name);
     return it == state_->named.end() ? nullptr : it->second;
+}
+
+void Session::datasetOpened(const std::string& name, Query* query) {
+    std::lock_guard lock(state_->mutex);
+    state_->datasets[query] = name;
+}
+
+void Session::datasetClosed(Query* query) {
+    std::lock_guard lock(state_->mutex);
+    state_->datasets.erase(query);
+}
+
+void Session::closeDatasets(const std::string& name) {
+    std::vector<Query*> open;
+    {
+        std::lock_guard lock(state_->mutex);
+        for (const auto& [query, database] : state_->datasets)
+            if (sameName(database, name)) open.push_back(query);
+    }
+    for (Query* query : open) query->close();  // close() unregisters under the lock
 }
 
 std::shared_ptr<Connection> Session::connection(const std::string& name) const {

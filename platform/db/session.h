@@ -9,6 +9,8 @@
 
 namespace veska::db {
 
+class Query;
+
 // A handle that a host hands to the library: an opaque pointer-sized integer that names
 // one connection of the session "Default".
 using ConnectionHandle = std::intptr_t;
@@ -31,6 +33,12 @@ class Session {
     void removeConnection(const std::string& name);
     std::shared_ptr<Connection> connection(const std::string& name) const;      // raises when none
     std::shared_ptr<Connection> findConnection(const std::string& name) const;  // nullptr when none
+
+    // Open queries by the connection name they use, so that a database component can
+    // close its datasets before it lets its connection go.
+    void datasetOpened(const std::string& name, Query* query);
+    void datasetClosed(Query* query);
+    void closeDatasets(const std::string& name);
 
   private:
     explicit Session(std::string name) : name_(std::move(name)) {}

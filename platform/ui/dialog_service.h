@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDialog;
@@ -16,10 +17,11 @@ enum class MessageKind { Information, Warning, Error, Question };
 enum MessageButton { Ok = 1, Cancel = 2, Yes = 4, No = 8 };
 
 // Every modal window and message box of the library is shown through this service. The
-// product shows the real windows; tests install ScriptedDialogs to answer them and to
-// read what was shown.
+// product shows the real windows (or, with the environment variable VESKA_UNATTENDED set,
+// writes them to the standard output and answers them at once, for unattended runs);
+// tests install ScriptedDialogs to answer them and to read what was shown.
 class DialogService {
-public:
+  public:
     virtual ~DialogService() = default;
     // Shows `dialog` modally; returns its modal result (QDialog::DialogCode or a button's).
     virtual int execModal(QDialog& dialog) = 0;
@@ -43,7 +45,7 @@ struct ShownDialog {
 // the window while it is "shown" (its widgets are live) and then gives the modal result.
 // With no answer left, a window gets Rejected and a message box Ok.
 class ScriptedDialogs : public DialogService {
-public:
+  public:
     using Answer = std::function<int(QDialog*)>;  // nullptr for a message box
     void answer(int result);
     void answer(Answer answer);
@@ -53,7 +55,9 @@ public:
     int messageBox(MessageKind kind, const QString& caption, const QString& text,
                    int buttons) override;
 
-private:
+  private:
+    std::optional<Answer> nextAnswer();
+
     std::deque<Answer> answers_;
     std::vector<ShownDialog> shown_;
 };

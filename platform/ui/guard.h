@@ -9,16 +9,18 @@ namespace veska::ui {
 
 // The silent abort: an operation cancelled on purpose. It is never shown.
 class Abort : public std::runtime_error {
-public:
+  public:
     Abort() : std::runtime_error("Operation aborted") {}
 };
 
-// Receives every error that no handler caught (the library installs its error window).
+// Receives every error that no handler caught (the library installs its error window). It is
+// called on the window thread; with no handler installed the error's text goes to stderr.
 using UnhandledErrorHandler = std::function<void(const std::exception&)>;
 void setUnhandledErrorHandler(UnhandledErrorHandler handler);
 
-// Hands the current exception to the handler; an Abort is dropped; an error raised by the
-// handler itself is swallowed, so nothing ever escapes into Qt's event loop or the host.
+// Hands the exception to the handler; an Abort is dropped; an error raised by the handler
+// itself is swallowed, so nothing ever escapes into Qt's event loop or the host. Called on
+// another thread, it queues the report to the window thread and returns at once.
 void reportUnhandled(std::exception_ptr error) noexcept;
 
 // Wraps an event handler so that no exception escapes from it.

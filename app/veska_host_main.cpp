@@ -1,0 +1,92 @@
+// veska-host: opens the plant database, logs in, hands the connection to the label library
+// loaded at run time, and offers its three windows.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
+#include <memory>
+
+#include "app/host_options.h"
+#include "app/host_session.h"
+#include "app/plugin_library.h"
+#include "platform/db/session.h"
+#include "platform/ui/executable_folder.h"
+#include "suite/suite_registration.h"
+
+using namespace veska;
+
+namespace {
+
+const std::pair<const char*, const char*> kWindows[] = {
+    {"station", "Estação de etiquetas"},
+    {"prelabels", "Pré Etiqueta"},
+    {"automation", "Produção Automática"},
+};
+
+int smoke(const app::PluginLibrary& library) {
+    for (const auto& [which, caption] : kWindows) {
+        std::printf("opening %s (%s)\n", which, caption);
+        library.openWindow(which, false);
+    }
+    std::printf("smoke done\n");
+    return 0;
+}
+
+int launcher(const app::PluginLibrary& library, QApplication& application) {
+    QWidget window;
+    window.setWindowTitle("Veska");
+    auto* layout = new QVBoxLayout(&window);
+    for (const auto& [which, caption] : kWindows) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), &window);
+        const std::string name = which;
+        QObject::connect(button, &QPushButton::clicked, [&library, name] {
+            try {
+                library.openWindow(name, true);
+            } catch (const std::exception& e) {
+                QMessageBox::critical(nullptr, "Veska", QString::fromUtf8(e.what()));
+            }
+        });
+        layout->addWidget(button);
+    }
+    window.show();
+    return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    app::HostOptions options;
+    try {
+        options = app::parseHostOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    try {
+        suite::registerSuite();
+        auto connection = app::openPlantDatabase(options);
+        app::writeSessionParameters(*connection, options);
+        app::provideDemoRolePassword();
+        const db::ConnectionHandle handle = db::Session::defaultSession().handleFor(connection);
+        const std::string path = options.library.empty()
+                                     ? ui::executableFolder() + "/libveska_etiquetas.so"
+                                     : options.library;
+        app::PluginLibrary library(path);
+        library.DBSync(handle);
+        std::printf("DBSync done: %s as %s\n", options.database.c_str(),
+                    connection->userName().c_str());
+        if (options.smoke) return smoke(library);
+        if (!options.open.empty()) {
+            library.openWindow(options.open, true);
+            return 0;
+        }
+        return launcher(library, application);
+    } catch (const std::exception& e) {
+        if (!options.smoke) QMessageBox::critical(nullptr, "Veska", QString::fromUtf8(e.what()));
+        std::fprintf(stderr, "veska-host: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,41 @@
+#include <QDialog>
+#include <utility>
+
+#include "platform/ui/dialog_service.h"
+
+namespace veska::ui {
+
+void ScriptedDialogs::answer(int result) {
+    answers_.push_back([result](QDialog*) { return result; });
+}
+
+void ScriptedDialogs::answer(Answer answer) {
+    answers_.push_back(std::move(answer));
+}
+
+std::optional<ScriptedDialogs::Answer> ScriptedDialogs::nextAnswer() {
+    if (answers_.empty()) return std::nullopt;
+    Answer next = std::move(answers_.front());
+    answers_.pop_front();
+    return next;
+}
+
+// The window is really shown, so its show handlers run and the answer sees it as the operator
+// would; it is closed with the answer's result as exec() would leave it.
+int ScriptedDialogs::execModal(QDialog& dialog) {
+    dialog.show();
+    shown_.push_back(
+        {QString::fromLatin1(dialog.metaObject()->className()), dialog.windowTitle(), QString()});
+    const auto next = nextAnswer();
+    const int result = next ? (*next)(&dialog) : static_cast<int>(QDialog::Rejected);
+    if (dialog.isVisible()) dialog.done(result);
+    return result;
+}
+
+int ScriptedDialogs::messageBox(MessageKind, const QString& caption, const QString& text, int) {
+    shown_.push_back({QStringLiteral("QMessageBox"), caption, text});
+    const auto next = nextAnswer();
+    return next ? (*next)(nullptr) : static_cast<int>(Ok);
+}
+
+}  // namespace veska::ui

@@ -1,0 +1,203 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPointer>
+#include <cstdio>
+#include <fstream>
+
+#include "host/data_module.h"
+#include "host/library.h"
+#include "host/library_window.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/executable_folder.h"
+#include "tests/support/suite_fixture.h"
+
+using namespace veska;
+
+namespace {
+
+class ScriptedUi : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto owned = std::make_unique<ui::ScriptedDialogs>();
+        scripted = owned.get();
+        previous = ui::setDialogService(std::move(owned));
+    }
+    void TearDown() override { ui::setDialogService(std::move(previous)); }
+
+    ui::ScriptedDialogs* scripted = nullptr;
+    std::unique_ptr<ui::DialogService> previous;
+    test::SuiteFixture suite;
+};
+
+TEST(LibraryWindow, ClocksMoreThanThreeHoursApartDiverge) {
+    const double hour = 1.0 / 24, second = 1.0 / 86400;
+    struct Case {
+        double offset;
+        bool diverge;
+    } cases[] = {{0, false},
+                 {3 * hour, false},
+                 {-3 * hour, false},
+                 {3 * hour + second, true},
+                 {-3 * hour - second, true},
+                 {1, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(host::relogiosDivergem(45000.5 + c.offset, 45000.5), c.diverge) << c.offset * 24;
+}
+
+TEST_F(ScriptedUi, ModalWindowOpensOnlyWithinThreeHoursAndIsFreed) {
+    const double hour = 1.0 / 24, second = 1.0 / 86400;
+    struct Case {
+        double offset;
+        bool opens;
+    } cases[] = {{3 * hour, true},
+                 {-3 * hour, true},
+                 {3 * hour + second, false},
+                 {-3 * hour - second, false}};
+    for (const auto& c : cases) {
+        suite.db().setClockOffset(c.offset);
+        QPointer<QDialog> window = new QDialog();
+        window->setWindowTitle("Janela");
+        const std::size_t before = scripted->shown().size();
+        host::ShowLibraryWindow(window, true);
+        ASSERT_EQ(scripted->shown().size(), before + 1);
+        const auto& shown = scripted->shown().back();
+        if (c.opens) {
+            EXPECT_EQ(shown.caption, "Janela") << c.offset * 24;
+        } else {
+            EXPECT_EQ(shown.text, "Data/hora do servidor é muito diferente do computador local.");
+        }
+        EXPECT_TRUE(window.isNull()) << "window kept after a modal call";
+    }
+}
+
+TEST_F(ScriptedUi, NonModalWindowOpensWhateverTheClockAndStays) {
+    suite.db().setClockOffset(1.0);
+    QPointer<QDialog> window = new QDialog();
+    host::ShowLibraryWindow(window, false);
+    EXPECT_TRUE(scripted->shown().empty());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    delete window;
+}
+
+void writeSessionRow(db::Connection& c, const std::string& name, const std::string& value,
+                     int position) {
+    db::Binds b;
+    b.set("N", "*BDE*" + name);
+    b.set("V", value);
+    b.set("P", position);
+    c.execute("INSERT INTO VESKA.VESKA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:N, :V, :P)", b);
+}
+
+class Library : public ScriptedUi {
+  protected:
+    void SetUp() override {
+        ScriptedUi::SetUp();
+        host::carregaBiblioteca();
+        handle = db::Session::defaultSession().handleFor(suite.connection());
+    }
+    void TearDown() override {
+        host::libExit();
+        db::Session::defaultSession().releaseHandle(handle);
+        ScriptedUi::TearDown();
+    }
+    host::TDataModule_Library& dm() { return *host::library().DataModule_Library; }
+
+    db::ConnectionHandle handle = 0;
+};
+
+TEST_F(Library, DbSyncAdoptsTheHandleReadsTheSessionOnceAndPicksTheLanguage) {
+    writeSessionRow(suite.db(), "USER NAME", "OPERADOR", 1);
+    writeSessionRow(suite.db(), "LANGUAGE", "2", 2);
+    host::dbSync(handle);
+    EXPECT_EQ(dm().Database1.connection(), suite.connection());
+    EXPECT_EQ(dm().Database1.params(),
+              (std::vector<std::string>{"USER NAME=OPERADOR", "LANGUAGE=2"}));
+    EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 2);
+
+    // Again, with no new rows: the list empties and the language falls back to Portuguese.
+    db::Query open("Data_Base");
+    open.setSql("SELECT * FROM DUAL");
+    open.open();
+    host::dbSync(handle);
+    EXPECT_FALSE(open.active()) << "datasets of the database stay open across DBSync";
+    EXPECT_TRUE(dm().Database1.params().empty());
+    EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 1);
+}
+
+TEST_F(Library, NonNumericLanguageIsPortugueseAndForeignHandlesAreRefused) {
+    writeSessionRow(suite.db(), "LANGUAGE", "es", 1);
+    host::dbSync(handle);
+    EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 1);
+    EXPECT_THROW(host::dbSync(handle + 16), db::DatabaseError);
+}
+
+TEST_F(Library, WindowsNotBuiltYetSaySo) {
+    host::dbSync(handle);
+    host::abreJanela("Login", true);
+    ASSERT_EQ(scripted->shown().size(), 1u);
+    EXPECT_EQ(scripted->shown()[0].caption, "Login");
+    EXPECT_EQ(scripted->shown()[0].text, "Esta janela ainda não está disponível nesta versão.");
+}
+
+TEST_F(Library, OwnConnectionActivatesTheRoleAndTheDefaultCompany) {
+    suite.addRole("VESKA_USER", "SENHA1234");
+    dm().Database1.setParams("DEFAULT COMPANY=7");
+    setenv("VESKA_ROLE_PASSWORD", "SENHA1234", 1);
+    dm().Database1.open(suite.path(), {});
+    EXPECT_EQ(dm().Database1.connection()
+                  ->select("SELECT VESKA.PKG_VESKA.GET_EMPRESA FROM DUAL")
+                  .rows[0][0]
+                  .toInt(),
+              7);
+
+    dm().Database1.close();
+    setenv("VESKA_ROLE_PASSWORD", "ERRADA", 1);
+    EXPECT_THROW(dm().Database1.open(suite.path(), {}), db::DatabaseError);
+    setenv("VESKA_ROLE_PASSWORD", "X' OR 1=1", 1);
+    EXPECT_THROW(dm().Database1.open(suite.path(), {}), std::runtime_error);
+    unsetenv("VESKA_ROLE_PASSWORD");
+}
+
+TEST(GridLocalizer, ReadsLanguagesInFileOrderAndClampsTheChoice) {
+    const std::string path = ::testing::TempDir() + "/traducao.ini";
+    std::ofstream(path)
+        << "; grid texts\n[Português]\nTotal=Total\n[Español]\nTotal=Suma\nGroup By Box=Agrupe\n";
+    host::GridLocalizer localizer;
+    ASSERT_TRUE(localizer.load(path));
+    localizer.selectLanguage(1);
+    localizer.activate();
+    EXPECT_EQ(localizer.translate("Total"), "Suma");
+    EXPECT_EQ(localizer.translate("Unknown"), "Unknown");
+    localizer.selectLanguage(9);
+    EXPECT_EQ(localizer.selectedLanguage(), "Español");
+    std::ofstream(path) << "no sections at all\n";
+    EXPECT_FALSE(localizer.load(path));
+    EXPECT_FALSE(localizer.load(path + ".missing"));
+}
+
+TEST(Plugin, ExportsExactlyTheFiveOperationsAndSyncs) {
+    test::SuiteFixture suite;
+    writeSessionRow(suite.db(), "LANGUAGE", "1", 1);
+    void* plugin = dlopen(VESKA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    for (const char* name : {"DBSync", "Ex_F_ImpressaoEtiquetasLogin", "Ex_F_PreEtiqueta",
+                             "Ex_F_ProducaoAutomatizada", "LibExit"})
+        EXPECT_NE(dlsym(plugin, name), nullptr) << name;
+    EXPECT_EQ(dlsym(plugin, "_ZN5veska4host6dbSyncEl"), nullptr) << "internal symbols are exported";
+    auto sync = reinterpret_cast<void (*)(std::int32_t, std::intptr_t, std::int32_t)>(
+        dlsym(plugin, "DBSync"));
+    const auto handle = db::Session::defaultSession().handleFor(suite.connection());
+    sync(0, handle, 0);
+    EXPECT_EQ(suite.db().select("SELECT COUNT(*) FROM VESKA.VESKA_SESSION").rows[0][0].toInt(), 0);
+    EXPECT_THROW(sync(0, handle + 16, 0), db::DatabaseError);
+    reinterpret_cast<void (*)()>(dlsym(plugin, "LibExit"))();
+    db::Session::defaultSession().releaseHandle(handle);
+    dlclose(plugin);
+}
+
+}  // namespace
