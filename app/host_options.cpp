@@ -8,7 +8,7 @@ namespace {
 const char* const kUsage =
     "usage: veska-host [--database FILE] [--user NAME] [--password PASSWORD]\n"
     "                  [--open station|prelabels|automation] [--language 1|2|3]\n"
-    "                  [--library FILE] [--smoke]";
+    "                  [--library FILE] [--smoke] [--screenshot FILE.png]";
 
 }  // namespace
 
@@ -28,6 +28,8 @@ HostOptions parseHostOptions(int argc, char** argv) {
             options.user = value;
         } else if (option == "--password") {
             options.password = value;
+        } else if (option == "--screenshot") {
+            options.screenshot = value;
         } else if (option == "--library") {
             options.library = value;
         } else if (option == "--open" &&

@@ -12,7 +12,8 @@ struct HostOptions {
     std::string library;   // empty: libveska_etiquetas.so beside the host
     std::string open;      // station | prelabels | automation
     int language = 1;
-    bool smoke = false;  // run unattended: sync, open each window, report, exit
+    bool smoke = false;      // run unattended: sync, open each window, report, exit
+    std::string screenshot;  // save the launcher as a picture to this file and exit
 };
 
 // Reads the command line; a bad option raises std::invalid_argument with the usage text.

@@ -1,6 +1,7 @@
 // veska-host: opens the plant database, logs in, hands the connection to the label library
 // loaded at run time, and offers its three windows.
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,10 +35,13 @@ int smoke(const app::PluginLibrary& library) {
     return 0;
 }
 
-int launcher(const app::PluginLibrary& library, QApplication& application) {
+int launcher(const app::PluginLibrary& library, QApplication& application,
+             const app::HostOptions& options, const std::string& user) {
     QWidget window;
     window.setWindowTitle("Veska");
+    window.setMinimumWidth(360);
     auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QString::fromStdString(options.database + " — " + user), &window));
     for (const auto& [which, caption] : kWindows) {
         auto* button = new QPushButton(QString::fromUtf8(caption), &window);
         const std::string name = which;
@@ -51,6 +55,10 @@ int launcher(const app::PluginLibrary& library, QApplication& application) {
         layout->addWidget(button);
     }
     window.show();
+    if (!options.screenshot.empty()) {
+        QApplication::processEvents();
+        return window.grab().save(QString::fromStdString(options.screenshot)) ? 0 : 1;
+    }
     return application.exec();
 }
 
@@ -83,7 +91,7 @@ int main(int argc, char** argv) {
             library.openWindow(options.open, true);
             return 0;
         }
-        return launcher(library, application);
+        return launcher(library, application, options, connection->userName());
     } catch (const std::exception& e) {
         if (!options.smoke) QMessageBox::critical(nullptr, "Veska", QString::fromUtf8(e.what()));
         std::fprintf(stderr, "veska-host: %s\n", e.what());
