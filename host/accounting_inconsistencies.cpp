@@ -1,9 +1,3 @@
-// The database layer's headers come before Qt's, whose keyword macro "slots" they would
-// otherwise meet.
-#include "host/session_helpers.h"
-#include "platform/db/format_settings.h"
-#include "platform/db/query.h"
-
 #include "accounting_inconsistencies.h"
 
 #include <QCoreApplication>
@@ -13,6 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
+
+#include "host/session_helpers.h"
+#include "platform/db/format_settings.h"
 
 namespace veska::host {
 namespace {
@@ -48,16 +45,15 @@ std::string serverDateText() {
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      Q_Inconsistencia(std::make_unique<db::Query>()),
       Grid(new QTableWidget(0, int(kColumns.size()), this)),
       lblTotal(new QLabel(this)),
       sEmpresaContabil(NomeEmpresa(EmpresaAtual().toDouble())),
       sPeriodoContabil(serverDateText() + " a " + serverDateText()) {
     setObjectName("TF_ProcessarContabilizacaoInconsistencia");
     resize(800, 500);
-    Q_Inconsistencia->addSql("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO");
-    Q_Inconsistencia->addSql("  FROM VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO I");
-    Q_Inconsistencia->addSql(" ORDER BY I.DATA, I.ESPECIE");
+    Q_Inconsistencia.addSql("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO");
+    Q_Inconsistencia.addSql("  FROM VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO I");
+    Q_Inconsistencia.addSql(" ORDER BY I.DATA, I.ESPECIE");
     Grid->setObjectName("Grid");
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,28 +66,22 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     retranslate();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
-
 void TF_ProcessarContabilizacaoInconsistencia::reopenList() {
-    Q_Inconsistencia->close();
-    Q_Inconsistencia->open();
+    Q_Inconsistencia.close();
+    Q_Inconsistencia.open();
     fillGrid();
 }
 
-bool TF_ProcessarContabilizacaoInconsistencia::hasRows() const {
-    return !Q_Inconsistencia->isEmpty();
-}
-
 void TF_ProcessarContabilizacaoInconsistencia::fillGrid() {
-    Grid->setRowCount(Q_Inconsistencia->recordCount());
+    Grid->setRowCount(Q_Inconsistencia.recordCount());
     int row = 0;
-    for (Q_Inconsistencia->first(); !Q_Inconsistencia->eof(); Q_Inconsistencia->next(), ++row) {
+    for (Q_Inconsistencia.first(); !Q_Inconsistencia.eof(); Q_Inconsistencia.next(), ++row) {
         for (int col = 0; col < int(kColumns.size()); ++col) {
-            const std::string text = Q_Inconsistencia->fieldByName(kColumns[col].field).asString();
+            const std::string text = Q_Inconsistencia.fieldByName(kColumns[col].field).asString();
             Grid->setItem(row, col, new QTableWidgetItem(QString::fromStdString(text)));
         }
     }
-    Q_Inconsistencia->first();
+    Q_Inconsistencia.first();
     showTotal();
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 #include <string>
+
+#include "platform/db/query.h"
 
 class QEvent;
 class QLabel;
 class QTableWidget;
-
-namespace veska::db {
-class Query;
-}
 
 namespace veska::host {
 
@@ -21,9 +18,8 @@ class TF_ProcessarContabilizacaoInconsistencia : public QDialog {
 
   public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
-    ~TF_ProcessarContabilizacaoInconsistencia() override;
 
-    std::unique_ptr<db::Query> Q_Inconsistencia;
+    db::Query Q_Inconsistencia;
     QTableWidget* Grid;
     QLabel* lblTotal;  // the grid's footer: the count of rows
     std::string sEmpresaContabil;
@@ -31,7 +27,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public QDialog {
 
     // Closes and reopens the list, and shows it.
     void reopenList();
-    bool hasRows() const;
+    bool hasRows() const { return !Q_Inconsistencia.isEmpty(); }
 
   protected:
     void changeEvent(QEvent* event) override;

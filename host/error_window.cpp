@@ -1,7 +1,3 @@
-// The database layer's headers come before Qt's, whose keyword macro "slots" they would
-// otherwise meet.
-#include "platform/db/query.h"
-
 #include "error_window.h"
 
 #include <QAction>
@@ -20,6 +16,7 @@
 
 #include "host/accounting_inconsistencies.h"
 #include "host/window_style.h"
+#include "platform/db/query.h"
 #include "platform/ui/dialog_service.h"
 
 namespace veska::host {
@@ -73,8 +70,8 @@ QString readableMessage(const QString& rawText) {
     }
 }
 
-// Lines as a list of text lines takes them: any line break ends a line, and a break at
-// the very end opens no further line.
+// The lines of a text as a memo takes them: any kind of line break ends a line, and a
+// break at the very end opens no further line.
 QStringList linesOf(const QString& text) {
     static const QRegularExpression lineBreak("\r\n|\r|\n");
     QStringList lines = text.split(lineBreak);

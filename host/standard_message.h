@@ -14,7 +14,8 @@ namespace veska::host {
 class ErrorSoundPlayer;
 
 // The standard message window: one message in large red letters, with Ok (or Sim and
-// Não), always on top, optionally with the error sound.
+// Não), always on top, optionally with the error sound. Ok closes it Accepted, Sim and
+// Não with ui::Yes and ui::No.
 class TF_MensagemPadrao : public QDialog {
     Q_OBJECT
 

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/db/session.h"
-#include "tests/support/suite_fixture.h"
-
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,7 +14,10 @@
 
 #include "host/accounting_inconsistencies.h"
 #include "host/error_window.h"
+#include "platform/db/session.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/language.h"
+#include "tests/support/suite_fixture.h"
 
 using veska::host::TF_Erro;
 using veska::host::TF_ProcessarContabilizacaoInconsistencia;
@@ -172,6 +173,21 @@ TEST_F(ErrorWindow, AccountingIsCleanedUpWhenShowingTheListFails) {
               "veska::host::TF_ProcessarContabilizacaoInconsistencia");
     EXPECT_EQ(count("VESKA_FIS.INCONSISTENCIA_PENDENTE"), 0);
     EXPECT_EQ(count("VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+}
+
+TEST_F(ErrorWindow, TextsFollowTheActiveLanguage) {
+    TF_ProcessarContabilizacaoInconsistencia list;
+    {
+        veska::ui::LanguageDispatcher language;
+        language.setActiveLanguage(3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        EXPECT_EQ(window.CopiarInformacoesTecnicas->text(), "Copy technical information");
+        EXPECT_EQ(list.windowTitle(), "Accounting Inconsistencies");
+        EXPECT_EQ(list.Grid->horizontalHeaderItem(3)->text(), "Kind");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(list.windowTitle(), QString::fromUtf8("Inconsistências Contábeis"));
+    EXPECT_EQ(list.lblTotal->text(), "Total:0");
 }
 
 TEST(AccountingInconsistencies, CompanyAndPeriodAreTheServersOfToday) {

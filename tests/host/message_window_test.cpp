@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -115,11 +117,28 @@ TEST_F(MessageWindows, StationMessageResultsAndItsSoundOnEveryShow) {
     }
 }
 
+// A short WAV file of silence: 8 kHz, 8 bits, mono.
+QByteArray silentWave() {
+    const QByteArray samples(800, char(0x80));
+    QByteArray wave;
+    QDataStream out(&wave, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1)
+        << quint16(8);
+    out.writeRawData("data", 4);
+    out << quint32(samples.size());
+    out.writeRawData(samples.constData(), int(samples.size()));
+    return wave;
+}
+
 // The player is enabled exactly when its file exists; then it plays instead of beeping.
 TEST_F(MessageWindows, AnExistingSoundFileIsPlayed) {
     QFile file(folder.filePath("Erro.wav"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("RIFF");
+    file.write(silentWave());
     file.close();
     useSoundFile(folder.path());  // a folder is no sound file
     veska::host::TF_ImpressaoEtiquetasMensagem onFolder;
@@ -129,6 +148,10 @@ TEST_F(MessageWindows, AnExistingSoundFileIsPlayed) {
     EXPECT_TRUE(window.PlayerErro->Enabled());
     window.SomErro();
     EXPECT_EQ(sounds, std::vector{ErrorSoundOutcome::Played});
+    // The file loads on a thread of Qt's; the window goes only after it has been read.
+    auto* effect = window.PlayerErro->findChild<QSoundEffect*>();
+    ASSERT_NE(effect, nullptr);
+    QTRY_VERIFY(effect->status() == QSoundEffect::Error || effect->status() == QSoundEffect::Ready);
 }
 
 }  // namespace
