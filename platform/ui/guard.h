@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace veska::ui {
@@ -23,12 +24,16 @@ void setUnhandledErrorHandler(UnhandledErrorHandler handler);
 // another thread, it queues the report to the window thread and returns at once.
 void reportUnhandled(std::exception_ptr error) noexcept;
 
-// Wraps an event handler so that no exception escapes from it.
+// Wraps an event handler so that no exception escapes from it. As with Qt's own slots, a
+// handler may take fewer arguments than its signal gives (none at all).
 template <typename F>
 auto guarded(F&& handler) {
     return [h = std::forward<F>(handler)](auto&&... args) noexcept {
         try {
-            h(std::forward<decltype(args)>(args)...);
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                h(std::forward<decltype(args)>(args)...);
+            else
+                h();
         } catch (...) {
             reportUnhandled(std::current_exception());
         }

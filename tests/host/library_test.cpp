@@ -1,18 +1,22 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <cstdio>
 #include <fstream>
 
 #include "host/data_module.h"
+#include "host/error_window.h"
 #include "host/library.h"
 #include "host/library_window.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/executable_folder.h"
+#include "platform/ui/guard.h"
 #include "tests/support/suite_fixture.h"
 
 using namespace veska;
@@ -118,6 +122,8 @@ TEST_F(Library, DbSyncAdoptsTheHandleReadsTheSessionOnceAndPicksTheLanguage) {
     EXPECT_EQ(dm().Database1.params(),
               (std::vector<std::string>{"USER NAME=OPERADOR", "LANGUAGE=2"}));
     EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 2);
+    QApplication::processEvents();  // the windows take the new language from Qt's event
+    EXPECT_EQ(host::library().F_Erro->windowTitle(), "Mensaje");
 
     // Again, with no new rows: the list empties and the language falls back to Portuguese.
     db::Query open("Data_Base");
@@ -134,6 +140,18 @@ TEST_F(Library, NonNumericLanguageIsPortugueseAndForeignHandlesAreRefused) {
     host::dbSync(handle);
     EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 1);
     EXPECT_THROW(host::dbSync(handle + 16), db::DatabaseError);
+}
+
+TEST_F(Library, AnErrorInAWindowHandlerReachesTheErrorWindowNotTheHost) {
+    host::dbSync(handle);
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, ui::guarded([] {
+        throw std::runtime_error("ORA-00001: unique constraint violated");
+    }));
+    button.click();
+    ASSERT_EQ(scripted->shown().size(), 1u);
+    EXPECT_EQ(scripted->shown()[0].className, "veska::host::TF_Erro");
+    EXPECT_EQ(host::library().F_Erro->sMensagemTecnica, "ORA-00001: unique constraint violated");
 }
 
 TEST_F(Library, WindowsNotBuiltYetSaySo) {
