@@ -38,7 +38,9 @@ std::unique_ptr<DialogService> setDialogService(std::unique_ptr<DialogService> s
 struct ShownDialog {
     QString className;  // the dialog's class (metaObject) or "QMessageBox"
     QString caption;
-    QString text;  // the message box's text; empty for windows
+    QString text;                                 // the message box's text; empty for windows
+    MessageKind kind = MessageKind::Information;  // message boxes only
+    int buttons = 0;                              // message boxes only
 };
 
 // Answers modal windows and message boxes from a script, in order. An answer may inspect

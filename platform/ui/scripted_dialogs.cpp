@@ -32,8 +32,9 @@ int ScriptedDialogs::execModal(QDialog& dialog) {
     return result;
 }
 
-int ScriptedDialogs::messageBox(MessageKind, const QString& caption, const QString& text, int) {
-    shown_.push_back({QStringLiteral("QMessageBox"), caption, text});
+int ScriptedDialogs::messageBox(MessageKind kind, const QString& caption, const QString& text,
+                                int buttons) {
+    shown_.push_back({QStringLiteral("QMessageBox"), caption, text, kind, buttons});
     const auto next = nextAnswer();
     return next ? (*next)(nullptr) : static_cast<int>(Ok);
 }

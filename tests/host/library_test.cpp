@@ -73,6 +73,8 @@ TEST_F(ScriptedUi, ModalWindowOpensOnlyWithinThreeHoursAndIsFreed) {
             EXPECT_EQ(shown.caption, "Janela") << c.offset * 24;
         } else {
             EXPECT_EQ(shown.text, "Data/hora do servidor é muito diferente do computador local.");
+            EXPECT_EQ(shown.kind, ui::MessageKind::Warning);
+            EXPECT_EQ(shown.buttons, ui::Ok);
         }
         EXPECT_TRUE(window.isNull()) << "window kept after a modal call";
     }
