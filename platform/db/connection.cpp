@@ -70,19 +70,12 @@ void sqlCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-void sqlNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// NEXTVAL and CURRVAL of the sequence named by the function's argument.
+template <auto Draw>
+void sqlSequence(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
     try {
-        sqlite3_result_int64(ctx, self->nextValue(textArg(argv[0])));
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-void sqlCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
-    try {
-        sqlite3_result_int64(ctx, self->currentValue(textArg(argv[0])));
+        sqlite3_result_int64(ctx, (self->*Draw)(textArg(argv[0])));
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
