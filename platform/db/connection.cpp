@@ -185,10 +185,10 @@ void Connection::prepareCatalog() {
     const int utf8 = SQLITE_UTF8;
     check(db_,
           sqlite3_create_function(db_, "veska_call", -1, utf8, this, sqlCall, nullptr, nullptr));
-    check(db_, sqlite3_create_function(db_, "veska_nextval", 1, utf8, this, sqlNextval, nullptr,
-                                       nullptr));
-    check(db_, sqlite3_create_function(db_, "veska_currval", 1, utf8, this, sqlCurrval, nullptr,
-                                       nullptr));
+    check(db_, sqlite3_create_function(db_, "veska_nextval", 1, utf8, this,
+                                       sqlSequence<&Connection::nextValue>, nullptr, nullptr));
+    check(db_, sqlite3_create_function(db_, "veska_currval", 1, utf8, this,
+                                       sqlSequence<&Connection::currentValue>, nullptr, nullptr));
     for (const auto& name : rawColumn("SELECT name FROM veska_schema", {}))
         schemas_.push_back(upperName(name.toString()));
 }
