@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build ccache g++ clang pkg-config
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-multimedia-dev qt6-serialport-dev libgl-dev
   xvfb
 )
 missing=()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "platform/db/query.h"
+
+namespace veska::forms {
+
+// A grid's model over a query's kept rows. Edits go to the query's cached updates (edit,
+// set the field, post); they reach the database only when the window applies them.
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    explicit QueryModel(db::Query& query, QObject* parent = nullptr);
+
+    db::Query& query() const { return *query_; }
+    void setEditable(bool editable) { editable_ = editable; }
+    // Re-reads the query after it was opened, closed or its rows changed.
+    void reload();
+    // Moves the query's cursor to `row`.
+    void moveTo(int row) const;
+    // The column of `name` (without regard to case); -1 when the query has none.
+    int columnOf(const QString& name) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  private:
+    db::Query* query_;
+    bool editable_ = false;
+};
+
+}  // namespace veska::forms
