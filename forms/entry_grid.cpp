@@ -78,8 +78,10 @@ void TF_EntryGrid5::closeEvent(QCloseEvent* event) {
     BaseWindow::closeEvent(event);
 }
 
+// Enter moves on; Esc is not bound here (a dialog would close on it), Alt+F4 closes.
 void TF_EntryGrid5::keyPressEvent(QKeyEvent* event) {
     if (isPlainEnter(*event) && moveOnEnter(*this, EnterMode::EntryGrid)) return;
+    if (event->key() == Qt::Key_Escape) return;
     BaseWindow::keyPressEvent(event);
 }
 
@@ -112,12 +114,12 @@ void TF_EntryGrid5::mainTableChanged() {
 void TF_EntryGrid5::Ativa_Desativa_Botoes() {
     B_Novo->setEnabled(!NO_Insert);
     const bool hasRows = MainTable.active() && !MainTable.isEmpty();
-    const auto setVisible = [](QPushButton* button, bool enabled) {
+    const auto enableIfShown = [](QPushButton* button, bool enabled) {
         if (!button->isHidden()) button->setEnabled(enabled);
     };
-    setVisible(B_Altera, hasRows && !NO_Update);
-    setVisible(B_Exclui, hasRows && !NO_Delete);
-    setVisible(B_Print, hasRows);
+    enableIfShown(B_Altera, hasRows && !NO_Update);
+    enableIfShown(B_Exclui, hasRows && !NO_Delete);
+    enableIfShown(B_Print, hasRows);
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/db/database_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/guard.h"
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 
 #include "host/data_module.h"
 #include "host/error_window.h"
@@ -39,8 +40,9 @@ Library& library() {
     return state;
 }
 
-void carregaBiblioteca() {
+void carregaBiblioteca(const std::function<void(Library&)>& criaPesquisas) {
     ensureApplication();
+    if (criaPesquisas) criaPesquisas(library());
     library().F_Erro = new TF_Erro();
     library().DataModule_Library = new TDataModule_Library();
     auto settings = db::formatSettings();
@@ -72,15 +74,24 @@ void abreJanela(const char* janela, bool) {
         ui::Ok);
 }
 
+namespace {
+// The variable is cleared before the object is freed, as every library-wide object is.
+template <typename T>
+void libera(T*& variavel) {
+    T* objeto = variavel;
+    variavel = nullptr;
+    delete objeto;
+}
+}  // namespace
+
 void libExit() {
     auto& state = library();
-    TF_Erro* erro = state.F_Erro;
-    state.F_Erro = nullptr;
-    delete erro;
-    TDataModule_Library* dm = state.DataModule_Library;
-    state.DataModule_Library = nullptr;
-    delete dm;
+    libera(state.F_PesquisaGlobal);
+    libera(state.F_PesquisaGlobal2);
+    libera(state.F_PesquisaGlobal5);
+    libera(state.F_PesquisaGlobal5Report);
+    libera(state.F_Erro);
+    libera(state.DataModule_Library);
     ui::setUnhandledErrorHandler(nullptr);
 }
-
 }  // namespace veska::host

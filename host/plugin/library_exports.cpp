@@ -2,6 +2,7 @@
 // block that runs when the host loads the library.
 #include <cstdint>
 
+#include "forms/search_dialog.h"
 #include "host/library.h"
 
 extern "C" {

@@ -4,6 +4,7 @@
 #include "devices/device_parameters.h"
 #include "devices/scale.h"
 #include "devices/scale_readers.h"
+#include "devices/scale_setup.h"
 #include "platform/db/format_settings.h"
 #include "tests/support/suite_fixture.h"
 
@@ -13,21 +14,6 @@ using veska::sim::ScaleModel;
 
 namespace {
 
-// The decoder set up from a workstation's parameters, as the station does for its scale.
-TBalanca decoderFor(const TParametrizacaoPeriferico& p) {
-    TBalanca b;
-    b.setPosicaoCaracterEstabilizacao(static_cast<std::int16_t>(p.PosicoesInicioEstab));
-    b.setCaracterPesoEstavel(p.CaracterEstab);
-    b.setPosicaoInicioPeso(static_cast<std::int16_t>(p.PosicoesInicioPeso));
-    b.setTamanhoPeso(static_cast<std::int16_t>(p.TamanhoString));
-    b.setCasasDecimaisPeso(static_cast<std::int16_t>(p.NumeroDecimais));
-    b.setUtilizaEstabilizacaoBalanca(static_cast<std::int16_t>(p.UtilizaEstabilizacaoBalanca));
-    b.setQuantidadeVerificacoesPeso(static_cast<std::int16_t>(p.QuantidadeVerificacaoPeso));
-    b.setTamanhoBuffer(static_cast<std::int16_t>(p.TamanhoBuffer));
-    b.setCaracterInicioString(p.CaracterInicio);
-    return b;
-}
-
 std::string frame(double kg, bool stable) {
     return scaleFrame(ScaleModel::Generic, kg, stable).toStdString();
 }
@@ -36,7 +22,7 @@ std::string frame(double kg, bool stable) {
 // packet (start and end characters included) and out of a network stream.
 TEST(SimulatorFrames, GenericFramesDecodeWithTheDemoWorkstations) {
     veska::test::SuiteFixture suite({.demoPlant = true});
-    TBalanca serial = decoderFor(CarregaParametrosPeriferico(1, "ESTACAO-GENERICA", 0));
+    TBalanca serial = balancaDaEstacao(CarregaParametrosPeriferico(1, "ESTACAO-GENERICA", 0));
     serial.processarString(frame(12.34, true));
     EXPECT_DOUBLE_EQ(serial.Peso(), 12.34);
     EXPECT_TRUE(serial.PesoEstavel());
@@ -44,7 +30,7 @@ TEST(SimulatorFrames, GenericFramesDecodeWithTheDemoWorkstations) {
     EXPECT_DOUBLE_EQ(serial.Peso(), 3.5);
     EXPECT_FALSE(serial.PesoEstavel());
 
-    TBalanca rede = decoderFor(CarregaParametrosPeriferico(1, "ESTACAO-REDE", 0));
+    TBalanca rede = balancaDaEstacao(CarregaParametrosPeriferico(1, "ESTACAO-REDE", 0));
     const std::string stream = frame(7.25, true) + frame(7.25, true);
     const std::string body = rede.geraStringLeitura(stream.substr(0, 30));
     ASSERT_EQ(body.size(), 25u);
@@ -77,18 +63,8 @@ struct Station {
         state.descricaoProduto = "COSTELA";
         state.detalhesProdutoAbertos = true;
         state.limite_peso = 5.0;
-        auto& s = state.parametroPeriferico;
-        s.Balanca = p.Balanca;
-        s.TipoRotinaBalanca = p.TipoRotinaBalanca;
-        s.CaracterInicio = p.CaracterInicio;
-        s.CaracterFim = p.CaracterFim;
-        s.CaracterEstab = p.CaracterEstab;
-        s.CaracterOsc = p.CaracterOsc;
-        s.NumeroDecimais = p.NumeroDecimais;
-        s.PosicoesInicioEstab = p.PosicoesInicioEstab;
-        s.PosicoesInicioPeso = p.PosicoesInicioPeso;
-        s.TamanhoString = p.TamanhoString;
-        state.balanca = decoderFor(p);
+        state.parametroPeriferico = leituraDaEstacao(p);
+        state.balanca = balancaDaEstacao(p);
     }
     void packets(ScaleModel model, double kg, bool stable, int count) {
         for (int i = 0; i < count; ++i)

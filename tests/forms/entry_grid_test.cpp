@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -101,4 +102,32 @@ TEST_F(EntryGrid, AFailingRightsStatementReachesTheErrorHandlerAndLeavesTheListC
     showList(window);
     ASSERT_EQ(unhandled.size(), 1u);
     EXPECT_FALSE(window.MainTable.active());
+}
+
+TEST_F(EntryGrid, AnEditInTheGridIsCachedUntilTheWindowAppliesIt) {
+    TF_EntryGrid5 window;
+    window.MainTable.setUpdateSql(
+        {"", "UPDATE PRODUTO_TESTE SET DESCRICAO = :DESCRICAO WHERE CODIGO = :old_CODIGO", ""});
+    window.DS_MainTable.setEditable(true);
+    showList(window, "WHERE CODIGO = 2");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QModelIndex descricao = window.DS_MainTable.index(0, 1);
+    window.Grid->setCurrentIndex(descricao);
+    window.Grid->edit(descricao);
+    QWidget* editor = window.focusWidget();
+    ASSERT_NE(editor, window.Grid);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Maminha");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid commits an edit queued
+    EXPECT_EQ(descricao.data().toString(), "Maminha");
+    EXPECT_TRUE(window.MainTable.updatesPending());
+    const auto stored = [this] {
+        return suite.db().select("SELECT DESCRICAO FROM PRODUTO_TESTE WHERE CODIGO = 2").rows[0][0];
+    };
+    EXPECT_EQ(stored().toString(), "Picanha");
+    window.MainTable.applyUpdates();
+    window.MainTable.commitUpdates();
+    EXPECT_EQ(stored().toString(), "Maminha");
 }

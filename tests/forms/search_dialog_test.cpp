@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,4 +132,23 @@ TEST_F(SearchDialog, TheColumnListLeavesRowIdOut) {
     dialog.Open("SELECT ROWID, CODIGO, DESCRICAO FROM PRODUTO_TESTE", 2, result, "",
                 pgStyle::pgWordSearch, 3, 2);
     EXPECT_TRUE(result.isNull());
+}
+
+TEST_F(SearchDialog, ATitleClickReSortsTheListKeepingTheSearch) {
+    scripted->answer([](QDialog* shown) {
+        auto& d = *static_cast<TF_PesquisaGlobal5*>(shown);
+        d.ComboBox2->setCurrentText("<>");
+        search(d, "picanha");
+        EXPECT_EQ(currentDescricao(d), "Costela bovina");
+        QHeaderView* header = d.Grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        EXPECT_EQ(d.Q_Pesquisa.sqlLines().back(), "ORDER BY \"DESCRICAO\"");
+        EXPECT_EQ(d.DS_Pesquisa.rowCount(), 3);
+        EXPECT_EQ(currentDescricao(d), "Alcatra");
+        return int(QDialog::Rejected);
+    });
+    dialog.Open("SELECT CODIGO, DESCRICAO FROM PRODUTO_TESTE", 1, result, "CODIGO",
+                pgStyle::pgWordSearch, 3, 2);
+    EXPECT_TRUE(unhandled.empty());
 }
