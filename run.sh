@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the demo plant database when absent and opens
-# the host program on it. Without a display the host runs offscreen and unattended: it
-# synchronises the library, opens each window, prints what it did and exits.
+# Installs what is missing, builds, creates the demo plant database when absent, starts the
+# scale simulator of the demo's network workstation and opens the host program. Without a
+# display the host runs offscreen and unattended, the simulated scale is read for a moment,
+# and the script exits.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -14,11 +15,28 @@ mkdir -p "$(dirname "$database")"
 if [ ! -f "$database" ]; then
   echo "Creating the demo plant in $database"
   "$tool" init "$database"
+elif [ "$database" = demo/plant.db ] && ! "$tool" sql "$database" 'SELECT 1 FROM DUAL' >/dev/null 2>&1; then
+  echo "The demo plant was made by an older version: creating it again"
+  "$tool" reset "$database"
 fi
 echo "== server time and user"
 "$tool" sql "$database" 'SELECT SYSDATE "Data", USER FROM DUAL'
+
+# The scale of the demo workstation ESTACAO-REDE (type a weight on the simulator's input to
+# change it when running by hand; here it weighs 12.34 kg, steady).
+simulator_input=$(mktemp -u)
+mkfifo "$simulator_input"
+"$bin/veska-sim" scale --model generic --tcp 127.0.0.1:9101 <"$simulator_input" &
+simulator=$!
+exec 3>"$simulator_input"
+echo "12.34" >&3
+trap 'exec 3>&-; kill $simulator 2>/dev/null || true; rm -f "$simulator_input"' EXIT
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bin/veska-host" --database "$database" "$@"
+  "$bin/veska-host" --database "$database" "$@"
+  exit
 fi
 echo "== no display: the host offscreen and unattended"
 VESKA_UNATTENDED=1 QT_QPA_PLATFORM=offscreen "$bin/veska-host" --database "$database" --smoke "$@"
+echo "== the demo network scale, decoded live for 2 seconds"
+"$bin/veska-scale-watch" --database "$database" --workstation ESTACAO-REDE --seconds 2 | tail -n 3
