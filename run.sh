@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target veska-suite veska-host veska_etiquetas veska-sim veska-scale-watch
 bin=build/release/bin
 tool=build/release/app/veska-suite
 database=${VESKA_DATABASE:-demo/plant.db}
