@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
 
+#include "forms/preview_window.h"
 #include "host/session_helpers.h"
+#include "host/table_report.h"
 #include "platform/db/format_settings.h"
 
 namespace veska::host {
@@ -17,15 +20,16 @@ namespace {
 struct Column {
     const char* field;
     const char* title;
+    int width;  // its share of the report's page width
 };
 
 constexpr std::array<Column, 6> kColumns{{
-    {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("veska", "Empresa")},
-    {"DATA", QT_TRANSLATE_NOOP("veska", "Data")},
-    {"CHAVE", QT_TRANSLATE_NOOP("veska", "Chave")},
-    {"ESPECIE", QT_TRANSLATE_NOOP("veska", "Espécie")},
-    {"DOCUMENTO", QT_TRANSLATE_NOOP("veska", "Documento")},
-    {"DESCRICAO", QT_TRANSLATE_NOOP("veska", "Descrição")},
+    {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("veska", "Empresa"), 1},
+    {"DATA", QT_TRANSLATE_NOOP("veska", "Data"), 2},
+    {"CHAVE", QT_TRANSLATE_NOOP("veska", "Chave"), 2},
+    {"ESPECIE", QT_TRANSLATE_NOOP("veska", "Espécie"), 1},
+    {"DOCUMENTO", QT_TRANSLATE_NOOP("veska", "Documento"), 2},
+    {"DESCRICAO", QT_TRANSLATE_NOOP("veska", "Descrição"), 6},
 }};
 
 // A count with the thousands separator of the number format.
@@ -43,13 +47,16 @@ std::string serverDateText() {
 }  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
-      Grid(new QTableWidget(0, int(kColumns.size()), this)),
-      lblTotal(new QLabel(this)),
+    : TF_Single_Form5(parent),
+      Grid(new QTableWidget(0, int(kColumns.size()), Panel_Client)),
+      lblTotal(new QLabel(Panel_Client)),
+      B_Imprime(addButton("B_Imprime", QT_TRANSLATE_NOOP("veska", "&Imprime"),
+                          QT_TRANSLATE_NOOP("veska", "Imprimir o relatório"))),
       sEmpresaContabil(NomeEmpresa(EmpresaAtual().toDouble())),
       sPeriodoContabil(serverDateText() + " a " + serverDateText()) {
     setObjectName("TF_ProcessarContabilizacaoInconsistencia");
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setCaption(QT_TRANSLATE_NOOP("veska", "Inconsistências Contábeis"));
     resize(800, 500);
     Q_Inconsistencia.addSql("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO");
     Q_Inconsistencia.addSql("  FROM VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO I");
@@ -60,9 +67,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->verticalHeader()->hide();
     lblTotal->setObjectName("lblTotal");
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(Grid);
-    column->addWidget(lblTotal);
+    clientLayout()->addWidget(Grid);
+    clientLayout()->addWidget(lblTotal);
+    connect(B_Imprime, &QPushButton::clicked, this,
+            &TF_ProcessarContabilizacaoInconsistencia::printReport);
     retranslate();
 }
 
@@ -85,8 +93,29 @@ void TF_ProcessarContabilizacaoInconsistencia::fillGrid() {
     showTotal();
 }
 
+void TF_ProcessarContabilizacaoInconsistencia::printReport() {
+    TableReportContent content;
+    content.title = windowTitle();
+    content.heading << QCoreApplication::translate("veska", "Empresa: %1")
+                           .arg(QString::fromStdString(sEmpresaContabil))
+                    << QCoreApplication::translate("veska", "Período: %1")
+                           .arg(QString::fromStdString(sPeriodoContabil));
+    content.footer = totalText();
+    for (int col = 0; col < Grid->columnCount(); ++col) {
+        content.columns << Grid->horizontalHeaderItem(col)->text();
+        content.widths.push_back(kColumns[std::size_t(col)].width);
+    }
+    for (int row = 0; row < Grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < Grid->columnCount(); ++col) cells << Grid->item(row, col)->text();
+        content.rows.push_back(cells);
+    }
+    TableReport report(std::move(content));
+    forms::TF_Preview preview(this);
+    preview.Execute(report);
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::retranslate() {
-    setWindowTitle(QCoreApplication::translate("veska", "Inconsistências Contábeis"));
     QStringList titles;
     for (const Column& column : kColumns)
         titles << QCoreApplication::translate("veska", column.title);
@@ -95,13 +124,16 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslate() {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::showTotal() {
-    lblTotal->setText(QCoreApplication::translate("veska", "Total:") +
-                      withThousands(Grid->rowCount()));
+    lblTotal->setText(totalText());
+}
+
+QString TF_ProcessarContabilizacaoInconsistencia::totalText() const {
+    return QCoreApplication::translate("veska", "Total:") + withThousands(Grid->rowCount());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent* event) {
+    TF_Single_Form5::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) retranslate();
-    QDialog::changeEvent(event);
 }
 
 }  // namespace veska::host

@@ -277,5 +277,13 @@
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>Empresa: %1</source>
+        <translation>Company: %1</translation>
+    </message>
+    <message>
+        <source>Período: %1</source>
+        <translation>Period: %1</translation>
+    </message>
 </context>
 </TS>

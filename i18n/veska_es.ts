@@ -277,5 +277,13 @@
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
     </message>
+    <message>
+        <source>Empresa: %1</source>
+        <translation>Empresa: %1</translation>
+    </message>
+    <message>
+        <source>Período: %1</source>
+        <translation>Período: %1</translation>
+    </message>
 </context>
 </TS>
