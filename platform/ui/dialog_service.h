@@ -64,4 +64,18 @@ class ScriptedDialogs : public DialogService {
     std::vector<ShownDialog> shown_;
 };
 
+// Installs a ScriptedDialogs for its own lifetime and puts the previous service back after.
+class ScopedScriptedDialogs {
+  public:
+    ScopedScriptedDialogs();
+    ~ScopedScriptedDialogs();
+    ScopedScriptedDialogs(const ScopedScriptedDialogs&) = delete;
+    ScopedScriptedDialogs& operator=(const ScopedScriptedDialogs&) = delete;
+    ScriptedDialogs* get() const { return scripted_; }
+
+  private:
+    ScriptedDialogs* scripted_;
+    std::unique_ptr<DialogService> previous_;
+};
+
 }  // namespace veska::ui

@@ -39,4 +39,14 @@ int ScriptedDialogs::messageBox(MessageKind kind, const QString& caption, const 
     return next ? (*next)(nullptr) : static_cast<int>(Ok);
 }
 
+ScopedScriptedDialogs::ScopedScriptedDialogs() {
+    auto owned = std::make_unique<ScriptedDialogs>();
+    scripted_ = owned.get();
+    previous_ = setDialogService(std::move(owned));
+}
+
+ScopedScriptedDialogs::~ScopedScriptedDialogs() {
+    setDialogService(std::move(previous_));
+}
+
 }  // namespace veska::ui

@@ -66,14 +66,8 @@ class PtyPair {
 // folder and its PORT.INI are the test's own; scripts the dialogs.
 class PortFixtureBase {
   public:
-    PortFixtureBase() : previousTmp_(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", tmp_.path().toUtf8());
-        auto scripted = std::make_unique<ui::ScriptedDialogs>();
-        dialogs_ = scripted.get();
-        previousDialogs_ = ui::setDialogService(std::move(scripted));
-    }
+    PortFixtureBase() : previousTmp_(qgetenv("TMPDIR")) { qputenv("TMPDIR", tmp_.path().toUtf8()); }
     ~PortFixtureBase() {
-        ui::setDialogService(std::move(previousDialogs_));
         if (previousTmp_.isEmpty())
             qunsetenv("TMPDIR");
         else
@@ -92,8 +86,8 @@ class PortFixtureBase {
   private:
     QTemporaryDir tmp_;
     QByteArray previousTmp_;
-    ui::ScriptedDialogs* dialogs_ = nullptr;
-    std::unique_ptr<ui::DialogService> previousDialogs_;
+    ui::ScopedScriptedDialogs dialogScope_;
+    ui::ScriptedDialogs* dialogs_ = dialogScope_.get();
 };
 
 }  // namespace veska::test

@@ -21,9 +21,6 @@ namespace veska::forms::testing {
 class FormsFixture : public ::testing::Test {
   protected:
     FormsFixture() {
-        auto owned = std::make_unique<ui::ScriptedDialogs>();
-        scripted = owned.get();
-        previous = ui::setDialogService(std::move(owned));
         ui::setUnhandledErrorHandler(
             [this](const std::exception& error) { unhandled.emplace_back(error.what()); });
         suite.db().execute(
@@ -34,10 +31,7 @@ class FormsFixture : public ::testing::Test {
         addProduto(3, "Costela suina", "20/03/2027");
         addProduto(4, "Alcatra", "25/04/2027");
     }
-    ~FormsFixture() override {
-        ui::setUnhandledErrorHandler(nullptr);
-        ui::setDialogService(std::move(previous));
-    }
+    ~FormsFixture() override { ui::setUnhandledErrorHandler(nullptr); }
 
     void addProduto(int codigo, const std::string& descricao, const std::string& validade) {
         db::Binds b;
@@ -61,8 +55,8 @@ class FormsFixture : public ::testing::Test {
     }
 
     test::SuiteFixture suite;
-    ui::ScriptedDialogs* scripted = nullptr;
-    std::unique_ptr<ui::DialogService> previous;
+    veska::ui::ScopedScriptedDialogs dialogScope;
+    ui::ScriptedDialogs* scripted = dialogScope.get();
     std::vector<std::string> unhandled;
 };
 

@@ -97,8 +97,8 @@ TEST_F(PreviewWindow, ExportsEveryPageToPdf) {
 }
 
 TEST(PreviewExecute, ShowsTheReportModallyAndMaximised) {
-    auto previous = veska::ui::setDialogService(std::make_unique<veska::ui::ScriptedDialogs>());
-    auto* scripted = static_cast<veska::ui::ScriptedDialogs*>(&veska::ui::dialogs());
+    veska::ui::ScopedScriptedDialogs dialogScope;
+    auto* scripted = dialogScope.get();
     int pages = 0;
     scripted->answer([&pages](QDialog* shown) {
         auto& preview = *static_cast<TF_Preview*>(shown);
@@ -113,5 +113,4 @@ TEST(PreviewExecute, ShowsTheReportModallyAndMaximised) {
     EXPECT_EQ(scripted->shown()[0].className, "veska::forms::TF_Preview");
     EXPECT_EQ(scripted->shown()[0].caption, "Visualização");
     EXPECT_EQ(pages, 1);
-    veska::ui::setDialogService(std::move(previous));
 }

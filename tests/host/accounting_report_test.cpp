@@ -19,13 +19,6 @@ namespace {
 
 class AccountingReport : public ::testing::Test {
   protected:
-    AccountingReport() {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        scripted = owned.get();
-        previous = veska::ui::setDialogService(std::move(owned));
-    }
-    ~AccountingReport() override { veska::ui::setDialogService(std::move(previous)); }
-
     void addInconsistency(const std::string& especie, const std::string& descricao) {
         veska::db::Binds b;
         b.set("especie", especie);
@@ -38,8 +31,8 @@ class AccountingReport : public ::testing::Test {
     }
 
     veska::test::SuiteFixture suite;
-    ScriptedDialogs* scripted = nullptr;
-    std::unique_ptr<veska::ui::DialogService> previous;
+    veska::ui::ScopedScriptedDialogs dialogScope;
+    ScriptedDialogs* scripted = dialogScope.get();
 };
 
 TEST_F(AccountingReport, PrintShowsTheListedRowsInThePreview) {

@@ -27,13 +27,6 @@ namespace {
 
 class ErrorWindow : public ::testing::Test {
   protected:
-    ErrorWindow() {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        scripted = owned.get();
-        previous = veska::ui::setDialogService(std::move(owned));
-    }
-    ~ErrorWindow() override { veska::ui::setDialogService(std::move(previous)); }
-
     std::int64_t count(const std::string& table) {
         return suite.db().select("SELECT COUNT(*) FROM " + table).rows[0][0].toInt();
     }
@@ -52,8 +45,8 @@ class ErrorWindow : public ::testing::Test {
     }
 
     veska::test::SuiteFixture suite;
-    ScriptedDialogs* scripted = nullptr;
-    std::unique_ptr<veska::ui::DialogService> previous;
+    veska::ui::ScopedScriptedDialogs dialogScope;
+    ScriptedDialogs* scripted = dialogScope.get();
     TF_Erro window;
 };
 

@@ -25,15 +25,8 @@ namespace {
 
 class ScriptedUi : public ::testing::Test {
   protected:
-    void SetUp() override {
-        auto owned = std::make_unique<ui::ScriptedDialogs>();
-        scripted = owned.get();
-        previous = ui::setDialogService(std::move(owned));
-    }
-    void TearDown() override { ui::setDialogService(std::move(previous)); }
-
-    ui::ScriptedDialogs* scripted = nullptr;
-    std::unique_ptr<ui::DialogService> previous;
+    veska::ui::ScopedScriptedDialogs dialogScope;
+    ui::ScriptedDialogs* scripted = dialogScope.get();
     test::SuiteFixture suite;
 };
 

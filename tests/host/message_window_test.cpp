@@ -26,9 +26,6 @@ namespace {
 class MessageWindows : public ::testing::Test {
   protected:
     MessageWindows() {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        scripted = owned.get();
-        previous = veska::ui::setDialogService(std::move(owned));
         useSoundFile(folder.filePath("Erro.wav"));  // absent until a test writes it
         veska::host::setErrorSoundObserver(
             [this](ErrorSoundOutcome outcome, const QString&) { sounds.push_back(outcome); });
@@ -36,15 +33,14 @@ class MessageWindows : public ::testing::Test {
     ~MessageWindows() override {
         veska::host::setErrorSoundObserver(nullptr);
         unsetenv("VESKA_ERROR_SOUND");
-        veska::ui::setDialogService(std::move(previous));
     }
     static void useSoundFile(const QString& path) {
         setenv("VESKA_ERROR_SOUND", path.toLocal8Bit().constData(), 1);
     }
 
     QTemporaryDir folder;
-    ScriptedDialogs* scripted = nullptr;
-    std::unique_ptr<veska::ui::DialogService> previous;
+    veska::ui::ScopedScriptedDialogs dialogScope;
+    ScriptedDialogs* scripted = dialogScope.get();
     std::vector<ErrorSoundOutcome> sounds;
 };
 
