@@ -7,9 +7,7 @@
 namespace veska::host {
 
 std::string aparado(const std::string& text) {
-    const auto b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+    return db::trimmed(text);
 }
 
 std::string textoMaiusculo(const std::string& text) {

@@ -2,17 +2,12 @@
 #include <sstream>
 #include <string>
 
+#include "platform/db/utf8_text.h"
 #include "routine_args.h"
 #include "routines.h"
 
 namespace veska::suite {
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The raw text without its error codes and without the lines of the call stack
 // ("ORA-06512: at ..."): what RAISE_APPLICATION_ERROR said, for instance.
@@ -22,10 +17,10 @@ std::string withoutCodes(const std::string& raw) {
     std::string line, text;
     while (std::getline(lines, line)) {
         if (line.starts_with("ORA-06512")) continue;
-        const std::string kept = trimmed(std::regex_replace(line, code, ""));
+        const std::string kept = db::trimmed(std::regex_replace(line, code, ""));
         if (!kept.empty()) text += (text.empty() ? "" : "\n") + kept;
     }
-    return text.empty() ? trimmed(raw) : text;
+    return text.empty() ? db::trimmed(raw) : text;
 }
 
 // Returned for an empty raw text, so that the caller always gets a text (an empty text

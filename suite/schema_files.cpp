@@ -4,19 +4,9 @@
 #include <stdexcept>
 
 #include "platform/db/database_error.h"
+#include "platform/db/utf8_text.h"
 
 namespace veska::suite {
-namespace {
-
-std::string trimmed(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = line.find_last_not_of(" \t\r");
-    return line.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 const std::vector<std::string>& suiteSchemas() {
     static const std::vector<std::string> schemas = {
         "SYS", "VESKA", "VESKA_FIS", "VESKA_PCP", "VESKA_VEN", "VESKA_PEC", "VESKA_RH", "VESKA_MAT",
@@ -45,7 +35,7 @@ std::vector<std::string> splitStatements(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        const std::string t = trimmed(line);
+        const std::string t = db::trimmed(line);
         if (t.empty() || t.starts_with("--")) continue;
         if (!t.ends_with(";")) {
             current += t + "\n";
@@ -55,7 +45,7 @@ std::vector<std::string> splitStatements(const std::string& text) {
         statements.push_back(current);
         current.clear();
     }
-    if (!trimmed(current).empty())
+    if (!db::trimmed(current).empty())
         throw std::runtime_error("SQL file ends inside a statement (missing \";\")");
     return statements;
 }

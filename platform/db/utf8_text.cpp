@@ -127,4 +127,10 @@ std::string utf8Substr(const std::string& text, std::size_t start, std::size_t c
     return encodeUtf8(std::u32string_view(chars).substr(start, count));
 }
 
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
 }  // namespace veska::db

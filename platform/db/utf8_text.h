@@ -23,4 +23,7 @@ std::string utf8Lower(const std::string& text);
 std::size_t utf8Length(const std::string& text);
 std::string utf8Substr(const std::string& text, std::size_t start, std::size_t count);
 
+// The text without blanks (space, tab, CR, LF) at either end.
+std::string trimmed(std::string_view text);
+
 }  // namespace veska::db

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "format_settings.h"
+#include "platform/db/utf8_text.h"
 
 namespace veska::db {
 namespace {
@@ -35,12 +36,6 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
 }
 
 const std::int64_t kEpochOffset = daysFromCivil(1899, 12, 30);  // TDateTime 0 in Unix days
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 double parseNumber(const std::string& text) {
     std::string t = trimmed(text);

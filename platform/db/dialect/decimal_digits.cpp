@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/db/database_error.h"
+#include "platform/db/utf8_text.h"
 
 namespace veska::db::dialect {
 namespace {
@@ -37,12 +38,6 @@ DecimalDigits fromScientific(const std::string& text) {
     if (first == std::string::npos) return DecimalDigits{};
     stripTrailingZeros(d.digits);
     return d;
-}
-
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 std::string scientificText(const DecimalDigits& d) {
@@ -153,7 +148,7 @@ std::string oracleNumberText(std::int64_t value) {
 }
 
 std::optional<double> readOracleNumberText(const std::string& text) {
-    std::string t = trimBlanks(text);
+    std::string t = trimmed(text);
     if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.erase(0, 1);
     const std::size_t body = t.starts_with('-') ? 1 : 0;
     const bool startsWell =

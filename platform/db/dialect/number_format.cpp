@@ -6,6 +6,7 @@
 #include "decimal_digits.h"
 #include "number_model.h"
 #include "platform/db/database_error.h"
+#include "platform/db/utf8_text.h"
 
 namespace veska::db::dialect {
 namespace {
@@ -103,12 +104,6 @@ bool takeSign(const NumberModel& m, std::string& t) {
     return (t.front() == '-' || t.front() == '+') && take(true) == '-';
 }
 
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 bool isNumberModel(const std::string& model) {
@@ -145,7 +140,7 @@ double parseOracleNumber(const std::string& text, const std::string& model,
                          const std::string& nls) {
     const NumberModel m = parseNumberModel(model);
     const NumericCharacters chars = parseNumericCharacters(nls);
-    std::string t = trimBlanks(text);
+    std::string t = trimmed(text);
     const bool negative = takeSign(m, t);
     if (m.dollar && !t.empty() && t.front() == '$') t.erase(0, 1);
     const bool groupG = m.integerPattern.find('G') != std::string::npos;
