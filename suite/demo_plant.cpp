@@ -41,7 +41,7 @@ void loadDemoPlant(db::Connection& connection, HashCost cost) {
         else
             createRole(connection, account.name, account.password, cost);
     }
-    runSqlFile(connection, demoFile("demo_plant.sql"));
+    for (const auto& file : demoPlantFiles()) runSqlFile(connection, file);
 }
 
 }  // namespace veska::suite

@@ -14,8 +14,24 @@ const std::vector<std::string>& suiteSchemas() {
     return schemas;
 }
 
-std::string schemaFile(const std::string& schema) {
-    return "schema/" + schema + ".sql";
+namespace {
+
+// A base file followed by the compiled-in files under `folder`, by name.
+std::vector<std::string> fileWithTopics(const std::string& base, const std::string& folder) {
+    std::vector<std::string> files{base};
+    for (const auto& [name, text] : suiteResources())
+        if (name.starts_with(folder) && name.ends_with(".sql")) files.push_back(name);
+    return files;  // the map keeps names in order
+}
+
+}  // namespace
+
+std::vector<std::string> schemaFiles(const std::string& schema) {
+    return fileWithTopics("schema/" + schema + ".sql", "schema/" + schema + "/");
+}
+
+std::vector<std::string> demoPlantFiles() {
+    return fileWithTopics("demo/demo_plant.sql", "demo/plant/");
 }
 
 std::string demoFile(const std::string& name) {

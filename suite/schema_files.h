@@ -15,8 +15,11 @@ const std::vector<std::string>& suiteSchemas();
 // The SQL and demo files, compiled in: name ("schema/VESKA.sql") -> text.
 const std::map<std::string, std::string>& suiteResources();
 
-// The SQL file of a schema ("VESKA" -> "schema/VESKA.sql") and a file of the demo plant.
-std::string schemaFile(const std::string& schema);
+// The SQL files of a schema in the order they run: its base file ("schema/VESKA_PCP.sql")
+// first, then its topic files ("schema/VESKA_PCP/*.sql") by name. The demo plant's files
+// likewise: "demo/demo_plant.sql", then "demo/plant/*.sql" by name.
+std::vector<std::string> schemaFiles(const std::string& schema);
+std::vector<std::string> demoPlantFiles();
 std::string demoFile(const std::string& name);
 
 // The text of a compiled-in file; an unknown name raises std::runtime_error.

@@ -23,7 +23,8 @@ void requireSuiteFile(const std::string& path) {
 void build(db::Connection& connection, const InitOptions& options) {
     connection.atomically([&] {
         for (const auto& schema : suiteSchemas()) connection.createSchema(schema);
-        for (const auto& schema : suiteSchemas()) runSqlFile(connection, schemaFile(schema));
+        for (const auto& schema : suiteSchemas())
+            for (const auto& file : schemaFiles(schema)) runSqlFile(connection, file);
         markSuiteDatabase(connection);
         if (options.demoPlant) loadDemoPlant(connection, options.hashCost);
     });

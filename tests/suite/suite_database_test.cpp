@@ -30,12 +30,14 @@ TEST(SuiteDatabase, InitCreatesEveryTableAndViewOfTheSchemaFiles) {
     SuiteFixture suite;
     int created = 0;
     for (const auto& schema : suiteSchemas()) {
-        for (const auto& statement : splitStatements(readTextFile(schemaFile(schema)))) {
-            const std::string name = createdName(statement);
-            if (name.empty()) continue;
-            SCOPED_TRACE(name);
-            EXPECT_NO_THROW(suite.db().select("SELECT COUNT(*) FROM " + name));
-            ++created;
+        for (const auto& file : schemaFiles(schema)) {
+            for (const auto& statement : splitStatements(readTextFile(file))) {
+                const std::string name = createdName(statement);
+                if (name.empty()) continue;
+                SCOPED_TRACE(name);
+                EXPECT_NO_THROW(suite.db().select("SELECT COUNT(*) FROM " + name));
+                ++created;
+            }
         }
     }
     EXPECT_GE(created, 10);
