@@ -15,5 +15,10 @@ void registerErrorPackage(db::Connection& connection);
 void registerAccountingPackage(db::Connection& connection);
 // VESKA_VEN.PKG_LAYOUT_EXP and VESKA_PCP.PKG_PARAMETRO_BALANCA_ITEM.
 void registerProductionPackages(db::Connection& connection);
+// VESKA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP and the other production order routines.
+void registerProductionOrderPackages(db::Connection& connection);
+// VESKA_PCP.PKG_LOTE_ENTRADA (with the delete rule of production entries) and
+// VESKA_PCP.PKG_CONTA_CORRENTE_LOTE.
+void registerProductionEntryPackages(db::Connection& connection);
 
 }  // namespace veska::suite

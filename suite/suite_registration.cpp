@@ -35,6 +35,8 @@ void attachSuite(db::Connection& connection) {
     registerErrorPackage(connection);
     registerAccountingPackage(connection);
     registerProductionPackages(connection);
+    registerProductionOrderPackages(connection);
+    registerProductionEntryPackages(connection);
 }
 
 }  // namespace veska::suite

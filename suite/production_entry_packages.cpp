@@ -1,0 +1,7 @@
+#include "routines.h"
+
+namespace veska::suite {
+
+void registerProductionEntryPackages(db::Connection&) {}
+
+}  // namespace veska::suite

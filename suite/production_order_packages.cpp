@@ -1,0 +1,7 @@
+#include "routines.h"
+
+namespace veska::suite {
+
+void registerProductionOrderPackages(db::Connection&) {}
+
+}  // namespace veska::suite

@@ -1,0 +1,66 @@
+-- Production lines, production orders and their items, lots and box numbering: what the
+-- label station and the label engine read about the production under way.
+CREATE TABLE VESKA_PCP.LINHA_PRODUCAO (
+    ID_LINHA_PRODUCAO            NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA               NUMBER(10),
+    DESCRICAO                    VARCHAR2(100),
+    TIPO_PROCESSO                VARCHAR2(1),
+    CODIGO_FABRICA               VARCHAR2(10),
+    ATIVA                        NUMBER(1) DEFAULT 1,
+    CODIGO_ALMOXARIFADO_PRODUCAO NUMBER(10)
+);
+
+-- An order whose DATA_PROGRAMACAO is null is a generic order.
+CREATE TABLE VESKA_PCP.TABELA_PCP (
+    ID_TABELA_PCP     NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO         VARCHAR2(100),
+    SITUACAO          VARCHAR2(1),
+    OPERACAO          VARCHAR2(2),
+    PRIORIDADE        NUMBER(5),
+    DATA_PROGRAMACAO  DATE,
+    ID_LINHA_PRODUCAO NUMBER(10),
+    CODIGO_EMPRESA    NUMBER(10),
+    DATA_ENCERRAMENTO DATE
+);
+
+-- Item states: 'A' active, 'P' paused, 'C' concluded.
+CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
+    ID_ITEM_TABELA_PCP            NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TABELA_PCP                 NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO            NUMBER(10) NOT NULL,
+    SITUACAO                      VARCHAR2(1),
+    QUANTIDADE_PRODUZIR           NUMBER(15, 3),
+    QUANTIDADE_PRODUZIDA          NUMBER(15, 3),
+    TOLERANCIA                    NUMBER(7, 3),
+    FATOR_RASTREABILIDADE_DESOSSA NUMBER(15, 6),
+    ID_ORDEM_VENDA                NUMBER(10),
+    ID_PROCESSO                   NUMBER(10),
+    PRIORIDADE_PRODUCAO           NUMBER(5),
+    DATA_ETIQUETA                 DATE
+);
+
+-- The time history of an order: 'A' and 'S' mean that it is running.
+CREATE TABLE VESKA_PCP.HISTORICO_HORAS_TABELA_PCP (
+    ID_HISTORICO_HORAS_TABELA_PCP NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TABELA_PCP                 NUMBER(10) NOT NULL,
+    SITUACAO                      VARCHAR2(1),
+    DATA_INICIO                   DATE,
+    DATA_FIM                      DATE
+);
+
+CREATE TABLE VESKA_PCP.PARAMETRO_LOTE (
+    ID_PARAMETRO_LOTE NUMBER(10) NOT NULL PRIMARY KEY,
+    NUMERO_LOTE       NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA    NUMBER(10),
+    DESCRICAO         VARCHAR2(100),
+    DATA_LOTE         DATE
+);
+
+-- Box numbering per company: an empty format means eight digits; IMPRIME_EMPRESA = 1
+-- appends the line's plant code.
+CREATE TABLE VESKA_PCP.PARAMETRO_NUMERO_ETIQUETA (
+    CODIGO_EMPRESA       NUMBER(10) NOT NULL PRIMARY KEY,
+    FORMATO_NUMERO_CAIXA VARCHAR2(30),
+    IMPRIME_EMPRESA      NUMBER(1)
+);
+CREATE SEQUENCE VESKA_PCP.SQ_NUMERO_CAIXA;
