@@ -20,6 +20,7 @@ namespace veska::labels {
 namespace {
 
 constexpr auto kConfirmacaoPesagem = std::chrono::milliseconds(800);
+std::atomic<int> trabalhosRodando = 0;
 
 }  // namespace
 
@@ -51,7 +52,16 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInter
 TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() = default;
 
 void TGeraEtiquetaTesteira::start() {
-    std::thread([self = shared_from_this()] { self->Execute(); }).detach();
+    ++trabalhosRodando;
+    std::thread([self = shared_from_this()]() mutable {
+        self->Execute();
+        self.reset();
+        --trabalhosRodando;
+    }).detach();
+}
+
+int TGeraEtiquetaTesteira::trabalhosEmAndamento() {
+    return trabalhosRodando;
 }
 
 void TGeraEtiquetaTesteira::aguardaTermino() {

@@ -38,6 +38,8 @@ class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaT
     TGeraEtiquetaTesteira& operator=(const TGeraEtiquetaTesteira&) = delete;
 
     void start();
+    // Jobs whose thread still runs, across the library.
+    static int trabalhosEmAndamento();
     // Asks the job to stop: the label in progress is finished, no further label is made.
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }

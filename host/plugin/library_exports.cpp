@@ -2,8 +2,12 @@
 // block that runs when the host loads the library.
 #include <cstdint>
 
+#include <QCoreApplication>
+#include <QThread>
 #include "forms/search_dialog.h"
+
 #include "host/library.h"
+#include "labels/label_engine.h"
 
 extern "C" {
 
@@ -24,6 +28,12 @@ void Ex_F_ProducaoAutomatizada(std::int32_t, std::uint8_t modal) {
 }
 
 void LibExit() {
+    // A label job still running would outlive the code it runs; its window-thread steps
+    // keep being served while we wait.
+    while (veska::labels::TGeraEtiquetaTesteira::trabalhosEmAndamento() > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
     veska::host::libExit();
 }
 }
