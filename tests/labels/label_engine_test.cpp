@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QWidget>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -78,6 +80,67 @@ TEST(LabelEngine, ZeroLabelsMakeOneAndTheScreenFollowsTheJob) {
     EXPECT_EQ(progress.maximum(), 1);
     EXPECT_EQ(progress.value(), 1);
     EXPECT_EQ(status.currentMessage(), "Etiquetas Impressas: 1 de 1");
+}
+
+TEST(LabelEngine, TheFirstLabelKeepsTheCallersBoxNumberAndLaterLabelsDrawNew) {
+    test::SuiteFixture suite;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"12345678", {"12345678", "00000001", "00000002"}},
+        {"", {"00000003", "00000004", "00000005"}},
+        {"IsEnTo", {"IsEnTo", "IsEnTo", "IsEnTo"}},
+    };
+    for (const auto& [given, expected] : cases) {
+        SCOPED_TRACE(given);
+        TEtiqueta etq = plainRequest(3);
+        etq.numeroCaixa = given;
+        std::vector<std::string> printed;
+        EngineWithPrinter engine(etq, [&](auto& e, bool sec) {
+            if (!sec) printed.push_back(e.etiqueta.numeroCaixa);
+            return true;
+        });
+        engine.Execute();
+        EXPECT_EQ(printed, expected);
+    }
+}
+
+TEST(LabelEngine, ALabelWhoseBoxNumberCannotBeDrawnIsRefused) {
+    test::SuiteFixture suite;
+    suite.db().execute("DROP SEQUENCE VESKA_PCP.SQ_NUMERO_CAIXA");
+    test::MensagensOperador messages;
+    TEtiqueta etq = plainRequest(2);
+    etq.numeroCaixa = "";
+    int printed = 0;
+    EngineWithPrinter engine(etq, [&](auto&, bool) { return ++printed > 0; });
+    engine.Execute();
+    EXPECT_EQ(printed, 0);
+    EXPECT_FALSE(engine.etiqueta.retornoValidacaoTesteira);
+    ASSERT_EQ(messages.mostradas().size(), 2u);
+    EXPECT_EQ(messages.mostradas()[0].texto, "Não foi possível gerar o número da caixa!");
+}
+
+// Counts how often a widget was shown.
+class ShowCounter : public QObject {
+  public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+TEST(LabelEngine, TheConfirmationPanelShowsOnlyForAGoodLabel) {
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed ? "printed" : "print failed");
+        QWidget panel;
+        ShowCounter counter;
+        panel.installEventFilter(&counter);
+        TEtiqueta etq = plainRequest(1);
+        etq.pnlConfirmaPesagem = &panel;
+        EngineWithPrinter engine(etq, [&](auto&, bool) { return printed; });
+        engine.Execute();
+        EXPECT_EQ(counter.shows, printed ? 1 : 0);
+        EXPECT_FALSE(panel.isVisible());
+    }
 }
 
 TEST(LabelEngine, AStopDuringTheSecondLabelEndsTheJobAfterIt) {
