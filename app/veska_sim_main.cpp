@@ -4,17 +4,19 @@
 #include <functional>
 #include <map>
 
+#include "sim_printer.h"
 #include "sim_scale.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::map<QString, std::function<int(const QStringList&)>> verbs = {
-        {"scale", veska::sim::runScale}};
+        {"scale", veska::sim::runScale}, {"printer", veska::sim::runPrinter}};
     const QStringList arguments = app.arguments();
     const auto verb = arguments.size() > 1 ? verbs.find(arguments[1]) : verbs.end();
     if (verb == verbs.end()) {
         QTextStream(stderr) << "usage: veska-sim scale --model lider|toledo|libratek|digitron|"
-                               "generic --pty [--link PATH] | --tcp HOST:PORT\n";
+                               "generic --pty [--link PATH] | --tcp HOST:PORT\n"
+                               "       veska-sim printer --listen HOST:PORT --out DIR\n";
         return 2;
     }
     return verb->second(arguments.mid(1));  // the verb stands as the program name

@@ -94,7 +94,9 @@ CREATE TABLE VESKA_PCP.PARAMETRO_BALANCA (
     TROCAR_PROD_BALANCA_ZERADA    NUMBER(1),
     PORTA_IMPRESSORA_1            VARCHAR2(100),
     PORTA_IMPRESSORA_2            VARCHAR2(100),
-    TERMINAL_DIF                  NUMBER(1)
+    TERMINAL_DIF                  NUMBER(1),
+    -- Label printer resolution: '1' 203 dpi, '2' 300 dpi, '3' 600 dpi.
+    RESOLUCAO_IMPRESSORA_ZEBRA    VARCHAR2(1) DEFAULT '1'
 );
 
 -- Production: the scales of each workstation; a null setting falls back to the

@@ -1,0 +1,108 @@
+#include "sim_printer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+
+#include "sim_console.h"
+
+namespace veska::sim {
+namespace {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// After the highest number already in the folder, so that a restart keeps earlier jobs.
+int nextJobNumber(const QDir& folder) {
+    int highest = 0;
+    for (const QString& name : folder.entryList({"*.zpl"}, QDir::Files))
+        highest = std::max(highest, name.section('.', 0, 0).toInt());
+    return highest + 1;
+}
+
+class RawPrinter {
+  public:
+    explicit RawPrinter(const QDir& folder) : folder_(folder), next_(nextJobNumber(folder)) {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
+    }
+    bool listen(const QHostAddress& host, quint16 port) { return server_.listen(host, port); }
+    QString errorString() const { return server_.errorString(); }
+    QString describe() const {
+        return server_.serverAddress().toString() + ":" + QString::number(server_.serverPort());
+    }
+
+  private:
+    void accept() {
+        while (QTcpSocket* client = server_.nextPendingConnection()) {
+            auto job = std::make_shared<QByteArray>();
+            const QString peer = client->peerAddress().toString();
+            QObject::connect(client, &QTcpSocket::readyRead, client,
+                             [client, job] { job->append(client->readAll()); });
+            QObject::connect(client, &QTcpSocket::disconnected, client, [this, client, job, peer] {
+                job->append(client->readAll());
+                keep(*job, peer);
+                client->deleteLater();
+            });
+        }
+    }
+
+    void keep(const QByteArray& job, const QString& peer) {
+        if (job.isEmpty()) {
+            out() << "connection from " << peer << " closed without data" << Qt::endl;
+            return;
+        }
+        const QString name = QString("%1.zpl").arg(next_++, 4, 10, QChar('0'));
+        QFile file(folder_.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(job) != job.size()) {
+            QTextStream(stderr) << "cannot keep " << file.fileName() << ": " << file.errorString()
+                                << Qt::endl;
+            return;
+        }
+        file.close();
+        out() << "job " << name << ": " << job.size() << " bytes from " << peer << Qt::endl;
+    }
+
+    QTcpServer server_;
+    QDir folder_;
+    int next_;
+};
+
+}  // namespace
+
+int runPrinter(const QStringList& arguments) {
+    QCommandLineParser options;
+    options.addOptions({{"listen", "accept jobs on this address", "host:port"},
+                        {"out", "keep the jobs in this folder", "dir"}});
+    options.addHelpOption();
+    options.process(arguments);
+    const QUrl address("tcp://" + options.value("listen"));
+    const QHostAddress host(address.host());
+    const QString folder = options.value("out");
+    if (host.isNull() || address.port() < 0 || folder.isEmpty() || !QDir().mkpath(folder)) {
+        QTextStream(stderr) << "veska-sim printer: give --listen HOST:PORT and --out DIR"
+                            << Qt::endl;
+        return 2;
+    }
+    RawPrinter printer{QDir(folder)};
+    if (!printer.listen(host, static_cast<quint16>(address.port()))) {
+        QTextStream(stderr) << "veska-sim printer: " << printer.errorString() << Qt::endl;
+        return 2;
+    }
+    out() << "printer on " << printer.describe() << " keeping jobs in " << folder << Qt::endl;
+    ConsoleLines console([](const QString& line) {
+        if (line == "quit") QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}
+
+}  // namespace veska::sim

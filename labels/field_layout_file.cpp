@@ -1,0 +1,84 @@
+#include "labels/field_layout_file.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "host/workstation.h"
+#include "platform/db/variant.h"
+
+namespace veska::labels {
+namespace {
+
+constexpr int kNomesComHora = 11;
+
+std::string horaAtual() {
+    const auto p = db::TDateTime::now().decode();
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%02d%02d%02d_%02d_%02d_%02d", p.day, p.month, p.year % 100,
+                  p.hour, p.minute, p.second);
+    return texto;
+}
+
+bool ehBrancoOuControle(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string aparaLinha(const std::string& texto) {
+    std::size_t inicio = 0, fim = texto.size();
+    while (inicio < fim && ehBrancoOuControle(texto[inicio])) ++inicio;
+    while (fim > inicio && ehBrancoOuControle(texto[fim - 1])) --fim;
+    return texto.substr(inicio, fim - inicio);
+}
+
+}  // namespace
+
+std::filesystem::path PastaEtiquetas() {
+    std::filesystem::path pasta = std::filesystem::path(host::PastaTemporaria()) / "VESKA";
+    std::filesystem::create_directories(pasta);
+    return pasta;
+}
+
+ArquivoEtiqueta::~ArquivoEtiqueta() {
+    try {
+        remove();
+    } catch (...) {
+        // A file that cannot be removed stays behind; the next label takes a timed name.
+    }
+}
+
+void ArquivoEtiqueta::reserva(const std::filesystem::path& pasta, const std::string& numeroCaixa) {
+    const std::string base = "etiqueta_" + numeroCaixa;
+    std::filesystem::path caminho = pasta / base;
+    for (int tentativa = 0; std::filesystem::exists(caminho); ++tentativa) {
+        if (tentativa == kNomesComHora)
+            throw std::runtime_error("Arquivo de impressão \"" + (pasta / base).string() +
+                                     "\" em uso!");
+        caminho = pasta / (base + horaAtual());
+    }
+    caminho_ = caminho;
+}
+
+void ArquivoEtiqueta::cria() {
+    saida_.open(caminho_, std::ios::binary | std::ios::trunc);
+    if (!saida_)
+        throw std::runtime_error("Problemas ao criar o arquivo de impressão \"" +
+                                 caminho_.string() + "\"!");
+}
+
+void ArquivoEtiqueta::escreveLinha(const std::string& texto) {
+    saida_ << aparaLinha(texto) << "\r\n";
+    if (!saida_)
+        throw std::runtime_error("Problemas ao gravar o arquivo de impressão \"" +
+                                 caminho_.string() + "\"!");
+}
+
+void ArquivoEtiqueta::fecha() {
+    if (saida_.is_open()) saida_.close();
+}
+
+void ArquivoEtiqueta::remove() {
+    fecha();
+    if (!caminho_.empty()) std::filesystem::remove(caminho_);
+}
+
+}  // namespace veska::labels

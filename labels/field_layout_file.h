@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace veska::labels {
+
+// The folder of label files: "VESKA" in the workstation's temporary folder, created when
+// missing.
+std::filesystem::path PastaEtiquetas();
+
+// The label file of one box, one line per output record. The file is removed when the
+// object goes, whatever happened to the label.
+class ArquivoEtiqueta {
+  public:
+    ArquivoEtiqueta() = default;
+    ~ArquivoEtiqueta();
+    ArquivoEtiqueta(const ArquivoEtiqueta&) = delete;
+    ArquivoEtiqueta& operator=(const ArquivoEtiqueta&) = delete;
+
+    // Takes the name "etiqueta_" + box in `pasta`, or, while a file of that name exists, the
+    // name followed by the time "DDMMYY_HH_NN_SS"; raises std::runtime_error when the first
+    // name and eleven timed names were all taken.
+    void reserva(const std::filesystem::path& pasta, const std::string& numeroCaixa);
+    const std::filesystem::path& caminho() const { return caminho_; }
+
+    void cria();
+    // Writes the text as a line, without the blanks and control characters at either end.
+    void escreveLinha(const std::string& texto);
+    void fecha();
+    void remove();
+
+  private:
+    std::filesystem::path caminho_;
+    std::ofstream saida_;
+};
+
+}  // namespace veska::labels

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The three ways a rendered label leaves the station: a label file sent to a printer port, the
+// same file handed to the print spooler, and a label text written straight to a port. The
+// senders never look inside the printer language.
+namespace veska::labels {
+
+// The label engine's operator-message step: the text, its font size and the error sound.
+using MensagemImpressao =
+    std::function<void(const std::string& texto, int tamanhoFonte, bool somErro)>;
+
+// Sends the label file to a port as one line (its lines joined, the line breaks dropped) and
+// one line break; the file's bytes are not converted. "TSPRN" and "PRN" mean the default
+// spooler destination; any other name is a printer port (platform/io/printer_port.h). True
+// when it failed; a missing file fails without a message.
+bool EnviaArquivoPorta(const std::string& arquivo, const std::string& porta,
+                       const MensagemImpressao& mensagem);
+
+// Hands the label file unchanged, as a raw job, to the spooler destination `impressora`
+// (empty: the default one). 0 when the printer took the job, else the error code.
+int EnviaArquivoSpooler(const std::string& arquivo, const std::string& impressora,
+                        const MensagemImpressao& mensagem);
+
+// Writes the label text (UTF-8) and one line break to a port; "TSPRN" means the default
+// spooler destination. Blank text sends nothing. Raises std::runtime_error on any failure.
+void EnviaTextoPorta(const std::string& texto, const std::string& porta);
+
+}  // namespace veska::labels
