@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "database_error.h"
@@ -11,8 +12,21 @@
 
 namespace veska::db {
 namespace {
-const Variant kNull;
+
+// A dataset's field names are unique: a repeated name gets "_1", "_2" … appended, as the
+// suite's datasets always did (label layouts rely on it).
+void makeNamesUnique(std::vector<ResultColumn>& columns) {
+    std::set<std::string> taken;
+    for (auto& column : columns) {
+        std::string name = column.name;
+        for (int k = 1; taken.contains(upperName(name)); ++k)
+            name = column.name + "_" + std::to_string(k);
+        taken.insert(upperName(name));
+        column.name = name;
+    }
 }
+const Variant kNull;
+}  // namespace
 
 const std::string& Field::name() const {
     return query_->result().columns[static_cast<std::size_t>(index_)].name;
@@ -125,6 +139,7 @@ std::shared_ptr<Connection> Query::connection() const {
 void Query::open() {
     close();
     result_ = connection()->select(sqlText(), params_);
+    makeNamesUnique(result_.columns);
     marks_.assign(result_.rows.size(), RowMark{});
     active_ = true;
     Session::defaultSession().datasetOpened(databaseName_, this);

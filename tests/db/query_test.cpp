@@ -170,3 +170,15 @@ TEST(Session, HandlesOfOtherSessionsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, RepeatedColumnNamesAreMadeUnique) {
+    Query q;
+    q.setSql("SELECT ID X1, NOME X1, PESO x1, ID X1_1 FROM ITEM WHERE ID = 2");
+    q.open();
+    EXPECT_EQ(q.fieldNames(), (std::vector<std::string>{"X1", "X1_1", "x1_2", "X1_1_1"}));
+    EXPECT_EQ(q.fieldByName("X1_2").asFloat(), 2.5);
+}
+
+}  // namespace
