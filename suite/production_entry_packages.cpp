@@ -1,7 +1,98 @@
+#include <sqlite3.h>
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/database_error.h"
+#include "platform/db/sqlite_values.h"
+#include "routine_args.h"
 #include "routines.h"
 
 namespace veska::suite {
+namespace {
 
-void registerProductionEntryPackages(db::Connection&) {}
+constexpr const char* kCancelando = "VESKA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO";
+constexpr const char* kMotivo = "VESKA_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO";
+constexpr const char* kIncluir = "VESKA_PCP.PKG_CONTA_CORRENTE_LOTE.INCLUIR";
+
+// Records one stock movement of a production entry, stamped with the server's clock.
+// Arguments by position: 1 the entry, 2-6 other documents (not kept), 7 product, 8 store,
+// 9 box number, 10 production date, 11 weight, 12 originating document, 13 movement type,
+// 14 movement kind, 15 not kept, 16 'E' in or 'S' out, 17 not kept.
+db::Variant incluirMovimento(db::Connection& c, const std::vector<db::Variant>& args) {
+    requireArgs(kIncluir, args, 17, 17);
+    db::Binds binds;
+    const std::pair<const char*, std::size_t> columns[] = {
+        {"ID_LOTE_ENTRADA", 0}, {"SEQUENCIAL_PRODUTO", 6}, {"CODIGO_ALMOXARIFADO", 7},
+        {"NUMERO_CAIXA", 8},    {"DATA_PRODUCAO", 9},      {"PESO", 10},
+        {"ID_DOCUMENTO", 11},   {"TIPO_MOVIMENTO", 12},    {"ESPECIE_MOVIMENTO", 13},
+        {"ENTRADA_SAIDA", 15}};
+    for (const auto& [name, position] : columns) binds.set(name, args[position]);
+    c.execute(
+        "INSERT INTO VESKA_PCP.CONTA_CORRENTE_LOTE (ID_CONTA_CORRENTE_LOTE, ID_LOTE_ENTRADA, "
+        "SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, NUMERO_CAIXA, DATA_PRODUCAO, PESO, ID_DOCUMENTO, "
+        "TIPO_MOVIMENTO, ESPECIE_MOVIMENTO, ENTRADA_SAIDA, DATA_CRIACAO) VALUES "
+        "(VESKA_PCP.SQ_CONTA_CORRENTE_LOTE.NEXTVAL, :ID_LOTE_ENTRADA, :SEQUENCIAL_PRODUTO, "
+        ":CODIGO_ALMOXARIFADO, :NUMERO_CAIXA, :DATA_PRODUCAO, :PESO, :ID_DOCUMENTO, "
+        ":TIPO_MOVIMENTO, :ESPECIE_MOVIMENTO, :ENTRADA_SAIDA, SYSDATE)",
+        binds);
+    return {};
+}
+
+// What the delete rule reads of the session: the two package variables, the user and the
+// server's clock.
+void sessaoCancelamento(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto& c = *static_cast<db::Connection*>(sqlite3_user_data(context));
+    const auto* text = sqlite3_value_text(argv[0]);
+    const std::string what = text ? reinterpret_cast<const char*>(text) : "";
+    if (what == "CANCELANDO") return db::resultVariant(context, c.packageVariable(kCancelando));
+    if (what == "MOTIVO") return db::resultVariant(context, c.packageVariable(kMotivo));
+    if (what == "USUARIO") return db::resultVariant(context, c.userName());
+    db::resultVariant(context, c.serverNow().value);
+}
+
+// The delete rule of production entries: while a label's production is being cancelled,
+// the entry's cancellation is recorded with its reason and the records that point at the
+// entry let go of it, so that nothing refers to a box that no longer exists.
+constexpr const char* kRegraCancelamento = R"(
+CREATE TEMP TRIGGER IF NOT EXISTS veska_lote_entrada_cancelamento
+AFTER DELETE ON main."VESKA_PCP.LOTE_ENTRADA"
+WHEN veska_sessao_cancelamento('CANCELANDO') = 1
+BEGIN
+  INSERT INTO "VESKA_PCP.LOTE_ENTRADA_CANCELADO" (ID_LOTE_ENTRADA, NUMERO_CAIXA,
+      SEQUENCIAL_PRODUTO, PESO, MOTIVO, USUARIO, DATA_CANCELAMENTO)
+    VALUES (OLD.ID_LOTE_ENTRADA, OLD.NUMERO_CAIXA, OLD.SEQUENCIAL_PRODUTO, OLD.PESO,
+      veska_sessao_cancelamento('MOTIVO'), veska_sessao_cancelamento('USUARIO'),
+      veska_sessao_cancelamento('AGORA'));
+  UPDATE "VESKA_PCP.ETIQUETA_INTERNA" SET ID_LOTE_ENTRADA = NULL
+   WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
+  UPDATE "VESKA_PCP.ITEM_PRATELEIRA" SET ID_LOTE_ENTRADA = NULL
+   WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
+  DELETE FROM "VESKA_PCP.LOTE_ENTRADA_LOTE_ABATE" WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
+  DELETE FROM "VESKA_PCP.PRODUCAO_AUTOMATICA" WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
+END)";
+
+void check(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK) throw db::DatabaseError(std::string("ORA-04098: ") + sqlite3_errmsg(db));
+}
+
+void registerDeleteRule(db::Connection& connection) {
+    sqlite3* db = connection.handle();
+    check(db, sqlite3_create_function(db, "veska_sessao_cancelamento", 1, SQLITE_UTF8, &connection,
+                                      sessaoCancelamento, nullptr, nullptr));
+    check(db, sqlite3_exec(db, kRegraCancelamento, nullptr, nullptr, nullptr));
+}
+
+}  // namespace
+
+void registerProductionEntryPackages(db::Connection& connection) {
+    connection.declarePackageVariable(kCancelando, db::Variant(0));
+    connection.declarePackageVariable(kMotivo, db::Variant());
+    connection.registerRoutine(kIncluir, incluirMovimento);
+    std::lock_guard lock(connection.mutex());
+    registerDeleteRule(connection);
+}
 
 }  // namespace veska::suite
