@@ -322,14 +322,7 @@ TEST_F(FieldLayout, AFailedSendUndoesTheEntry) {
     EXPECT_THAT(arquivosEtiqueta(), IsEmpty());
 }
 
-// The suite's slaughter register does not carry the print marks yet: the test gives the
-// table the columns the marking reads and writes.
 TEST_F(FieldLayout, TheCarcassBadgeIsMarkedPrintedOrItsSecondCopy) {
-    exec("DROP TABLE VESKA_PEC.REGISTRO_ABATE");
-    exec(
-        "CREATE TABLE VESKA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE NUMBER(15) PRIMARY KEY, "
-        "CRACHA VARCHAR2(20), DATA_ABATE DATE, CODIGO_EMPRESA NUMBER(10), IMPRIMIU NUMBER(1), "
-        "SEGUNDA_VIA NUMBER(1), USUARIO_SEGUNDA_VIA VARCHAR2(30))");
     for (const char* linha : {"(1, 'A123-1', TO_DATE('04/03/2024', 'DD/MM/YYYY'), 1)",
                               "(2, 'A123-2', TO_DATE('04/03/2024', 'DD/MM/YYYY'), 1)",
                               "(3, 'A123-1', TO_DATE('05/03/2024', 'DD/MM/YYYY'), 1)",
