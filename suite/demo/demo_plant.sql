@@ -1,7 +1,7 @@
 -- The demo plant: one company, the suite settings row and the demo users' grid rights.
 -- The demo users themselves come from demo_accounts.conf.
-INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL)
-VALUES (1, 'Frigorífico Modelo Ltda');
+INSERT INTO VESKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF)
+VALUES (1, 'Frigorífico Modelo Ltda', '1234');
 
 INSERT INTO VESKA.CONFIG_VESKA
     (ARQUIVO_BALANCA, UTILIZA_RENDIMENTO, PERMITE_DATA_ABATE_IMPRES_ETQ, UTILIZA_WF_PRODUCAO)

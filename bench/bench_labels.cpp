@@ -1,0 +1,100 @@
+// The label engine's cost for a job of boxes that are validated and recorded (no printing)
+// on a file database, against one raw sqlite3 autocommit INSERT on a file in the same run:
+//   build/release/bench/bench_labels
+// LabelJob reports labels per second; divide its time per label by RawAutocommitInsert's.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <filesystem>
+
+#include "app/box_request.h"
+#include "labels/label_engine.h"
+#include "platform/db/session.h"
+#include "platform/ui/dialog_service.h"
+#include "suite/suite_database.h"
+
+using namespace veska;
+
+namespace {
+
+constexpr int kLabels = 200;
+
+std::filesystem::path benchFolder() {
+    auto folder = std::filesystem::temp_directory_path() / "veska-bench-labels";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Any operator message means a refused label: the run is not what it claims to measure.
+class RefusingDialogs : public ui::DialogService {
+  public:
+    int execModal(QDialog&) override {
+        ++shown;
+        return 0;
+    }
+    int messageBox(ui::MessageKind, const QString&, const QString&, int) override {
+        ++shown;
+        return ui::Ok;
+    }
+    int shown = 0;
+};
+
+void BM_RawAutocommitInsert(benchmark::State& state) {
+    const auto path = (benchFolder() / "raw.db").string();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE CAIXA (ID INTEGER PRIMARY KEY, NUMERO TEXT, PESO REAL)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO CAIXA (NUMERO, PESO) VALUES (?1, ?2)", -1, &stmt, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(stmt, 1, "000000001001", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 2, 10.5);
+        if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError("insert failed");
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+void BM_LabelJob(benchmark::State& state) {
+    const auto path = (benchFolder() / "plant.db").string();
+    auto connection = suite::SuiteDatabase::init(path, {true, suite::HashCost::Minimal});
+    // Enough to produce that no order item closes during the run.
+    connection->execute("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1E9");
+    db::Session::defaultSession().setConnection("Data_Base", connection);
+    auto dialogs = std::make_unique<RefusingDialogs>();
+    RefusingDialogs& shown = *dialogs;
+    auto previous = ui::setDialogService(std::move(dialogs));
+    app::BoxRequestOptions box;
+    box.codigoProduto = "1001";
+    box.etiquetas = kLabels;
+    const labels::TEtiqueta pedido = app::pedidoCaixa(box);
+    for (auto _ : state) {
+        labels::TGeraEtiquetaTesteira engine(pedido, false);
+        engine.Execute();
+    }
+    state.SetItemsProcessed(state.iterations() * kLabels);
+    const auto entries = connection->select("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA");
+    if (shown.shown > 0 || entries.rows[0][0].toInt() != state.iterations() * kLabels)
+        state.SkipWithError("some labels were refused");
+    ui::setDialogService(std::move(previous));
+    db::Session::defaultSession().removeConnection("Data_Base");
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawAutocommitInsert)->UseRealTime();
+BENCHMARK(BM_LabelJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);  // the engine hands its screen steps to this thread
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
