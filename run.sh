@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target veska-suite veska-host veska_etiquetas veska-sim veska-scale-watch
+cmake --build --preset release --target veska-suite veska-host veska_etiquetas veska-sim veska-scale-watch \
+  veska-print-label
 bin=build/release/bin
 tool=build/release/app/veska-suite
 database=${VESKA_DATABASE:-demo/plant.db}
@@ -30,7 +31,20 @@ mkfifo "$simulator_input"
 simulator=$!
 exec 3>"$simulator_input"
 echo "12.34" >&3
-trap 'exec 3>&-; kill $simulator 2>/dev/null || true; rm -f "$simulator_input"' EXIT
+
+# The demo's label printer: a raw network printer that keeps each label in demo/printer.
+mkdir -p demo/printer
+printer_log=$(mktemp)
+"$bin/veska-sim" printer --listen 127.0.0.1:9102 --out demo/printer >"$printer_log" &
+printer=$!
+trap 'exec 3>&-; kill $simulator $printer 2>/dev/null || true; rm -f "$simulator_input" "$printer_log"' EXIT
+for _ in $(seq 50); do grep -q "printer on" "$printer_log" && break; sleep 0.1; done
+
+echo "== one box of product 1001 (12.34 kg) recorded and labelled on the simulated printer"
+"$bin/veska-print-label" --database "$database" --product 1001 --weight 12.34 \
+  --port tcp://127.0.0.1:9102 || true
+for _ in $(seq 50); do grep -q "^job" "$printer_log" && break; sleep 0.1; done
+grep "^job" "$printer_log" | tail -n 1 | sed 's|^|demo/printer: |'
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   "$bin/veska-host" --database "$database" "$@"
