@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QRegularExpression>
-#include <QSettings>
 #include <QTcpSocket>
 #include <QUrl>
 #include <cerrno>
@@ -103,20 +101,6 @@ std::unique_ptr<PrinterChannel> networkPort(const QString& name, QString& error)
     return std::make_unique<NetworkChannel>(url.host(), static_cast<quint16>(port));
 }
 
-// Parallel ports are looked up in the port map as serial ones are, with their own default.
-QString devicePath(const QString& name, const QString& mapFile) {
-    static const QRegularExpression lptPort("^LPT([1-9][0-9]*)$",
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = lptPort.match(name);
-    if (!match.hasMatch()) return PortMap(mapFile).devicePath(name);
-    QString mapped;
-    if (!mapFile.isEmpty())
-        mapped =
-            QSettings(mapFile, QSettings::IniFormat).value("Mapa/" + name.toUpper()).toString();
-    mapped = mapped.trimmed();
-    return mapped.isEmpty() ? "/dev/lp" + QString::number(match.captured(1).toInt() - 1) : mapped;
-}
-
 }  // namespace
 
 std::unique_ptr<PrinterChannel> printerPort(const QString& name, const QString& mapFile,
@@ -124,7 +108,8 @@ std::unique_ptr<PrinterChannel> printerPort(const QString& name, const QString& 
     const QString trimmed = name.trimmed();
     if (trimmed.startsWith("tcp://", Qt::CaseInsensitive)) return networkPort(trimmed, error);
     const bool path = trimmed.startsWith('/');
-    return std::make_unique<DeviceChannel>(path ? trimmed : devicePath(trimmed, mapFile), path);
+    return std::make_unique<DeviceChannel>(path ? trimmed : PortMap(mapFile).devicePath(trimmed),
+                                           path);
 }
 
 }  // namespace veska::io

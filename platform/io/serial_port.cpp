@@ -102,16 +102,18 @@ void storeSerialSettings(const QString& file, const SerialSettings& settings) {
 QString PortMap::devicePath(const QString& name) const {
     const QString trimmed = name.trimmed();
     if (trimmed.startsWith('/')) return trimmed;
-    static const QRegularExpression comPort("^COM([1-9][0-9]*)$",
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = comPort.match(trimmed);
+    // COMn and LPTn may be mapped; unmapped, they are the n-th serial or parallel device.
+    static const QRegularExpression numberedPort("^(COM|LPT)([1-9][0-9]*)$",
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const auto match = numberedPort.match(trimmed);
     if (!match.hasMatch()) return "/dev/" + trimmed;
     if (!mapFile_.isEmpty()) {
         const QSettings ini(mapFile_, QSettings::IniFormat);
         const QString mapped = ini.value("Mapa/" + trimmed.toUpper()).toString().trimmed();
         if (!mapped.isEmpty()) return mapped;
     }
-    return "/dev/ttyS" + QString::number(match.captured(1).toInt() - 1);
+    const bool serial = match.captured(1).compare("COM", Qt::CaseInsensitive) == 0;
+    return (serial ? "/dev/ttyS" : "/dev/lp") + QString::number(match.captured(2).toInt() - 1);
 }
 
 bool portAvailable(const QString& devicePath) {

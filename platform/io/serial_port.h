@@ -36,7 +36,8 @@ bool loadSerialSettings(const QString& file, SerialSettings& settings);
 void storeSerialSettings(const QString& file, const SerialSettings& settings);
 
 // Resolves port names to devices: a name starting with "/" is a path and used as it is;
-// "COMn" is looked up in the [Mapa] section of the map file, else it is /dev/ttyS(n-1);
+// "COMn" and "LPTn" are looked up in the [Mapa] section of the map file, else they are
+// /dev/ttyS(n-1) and /dev/lp(n-1);
 // any other name is taken as a file in /dev.
 class PortMap {
   public:

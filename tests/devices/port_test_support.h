@@ -3,6 +3,7 @@
 // Real peers for the port tests: pseudo-terminal pairs standing in for serial devices, and
 // an isolated settings folder with its port map.
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -51,6 +52,18 @@ class PtyPair {
     void send(std::string_view bytes) const {
         if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             throw std::runtime_error("pseudo-terminal write failed");
+    }
+    // What the port wrote to the device, once `size` bytes are in or nothing more comes.
+    QByteArray received(qsizetype size, int waitMs = 10000) const {
+        QByteArray bytes;
+        pollfd ready{master_, POLLIN, 0};
+        while (bytes.size() < size && ::poll(&ready, 1, waitMs) > 0) {
+            char buffer[256];
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            bytes.append(buffer, n);
+        }
+        return bytes;
     }
     void unplug() {
         if (master_ >= 0) ::close(master_);

@@ -3,23 +3,15 @@
 
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/box_request.h"
 #include "labels/label_engine.h"
+#include "layout_test_support.h"
 #include "operator_messages.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::labels {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LabelJob : public ::testing::Test {
   protected:
@@ -55,7 +47,8 @@ TEST_F(LabelJob, EachBoxOfAJobIsRecordedOnceWithItsOwnNumberAndPrinted) {
     EXPECT_EQ(rows[2][2].toDouble(), 12.5);
     EXPECT_TRUE(engine->etiqueta.retornoValidacaoTesteira);
     // The port keeps the last label sent.
-    EXPECT_NE(readFile(port).find("^FD000000003001^FS"), std::string::npos) << readFile(port);
+    EXPECT_NE(test::leArquivo(port).find("^FD000000003001^FS"), std::string::npos)
+        << test::leArquivo(port);
 }
 
 TEST_F(LabelJob, ARefusedBoxLeavesNothingAndTheNextOneIsStillMade) {
@@ -100,7 +93,7 @@ TEST_F(LabelJob, ASecondCopyIsMarkedBackWhenItsPrintFails) {
     ASSERT_EQ(copies.rows.size(), 2u);
     EXPECT_EQ(copies.rows[1][0].toInt(), first[0].toInt());
     EXPECT_EQ(copies.rows[1][2].toString(), "ESTACAO-1");
-    EXPECT_NE(readFile(port).find(first[1].toString()), std::string::npos);
+    EXPECT_NE(test::leArquivo(port).find(first[1].toString()), std::string::npos);
 }
 
 }  // namespace

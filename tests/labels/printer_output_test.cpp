@@ -3,7 +3,6 @@
 #include <cups/cups.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -66,45 +65,6 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
-// A pseudo-terminal standing in for a printer on a serial or parallel port; the test reads
-// what the printer would receive.
-class PtyPrinter {
-  public:
-    PtyPrinter() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        device_ = ptsname(master_);
-        const int slave = ::open(device_.c_str(), O_RDWR | O_NOCTTY);  // raw: bytes unchanged
-        termios mode{};
-        tcgetattr(slave, &mode);
-        cfmakeraw(&mode);
-        tcsetattr(slave, TCSANOW, &mode);
-        ::close(slave);
-    }
-    ~PtyPrinter() { ::close(master_); }
-    PtyPrinter(const PtyPrinter&) = delete;
-    PtyPrinter& operator=(const PtyPrinter&) = delete;
-
-    const std::string& device() const { return device_; }
-    // What arrived, once `size` bytes are in or nothing more comes.
-    QByteArray received(qsizetype size) const {
-        QByteArray bytes;
-        pollfd ready{master_, POLLIN, 0};
-        while (bytes.size() < size && ::poll(&ready, 1, kWaitMs) > 0) {
-            char buffer[256];
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            bytes.append(buffer, n);
-        }
-        return bytes;
-    }
-
-  private:
-    int master_ = -1;
-    std::string device_;
-};
-
 // Each test has its own settings folder (with its port map) and a CUPS server that does not
 // answer, so that no default printer of the machine is ever reached.
 class PrinterOutput : public ::testing::Test, public test::PortFixtureBase {
@@ -148,8 +108,8 @@ TEST_F(PrinterOutput, LabelFileReachesAFilePortAsOneLine) {
 // Serial and parallel port names go through the workstation's port map to their device;
 // the label text goes as UTF-8.
 TEST_F(PrinterOutput, PortNamesReachTheirMappedDevice) {
-    PtyPrinter lpt;
-    PtyPrinter com;
+    test::PtyPair lpt;
+    test::PtyPair com;
     map("LPT1", lpt.device());
     map("COM2", com.device());
 
