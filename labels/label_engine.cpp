@@ -10,6 +10,7 @@
 
 #include "host/standard_message.h"
 #include "host/text_helpers.h"
+#include "labels/float_binds.h"
 #include "labels/job_lock.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -158,8 +159,8 @@ void TGeraEtiquetaTesteira::insereSegundaVia() {
     q.addSql(" insert /*PRG #8214*/ into veska_pcp.segunda_via ");
     q.addSql("   (id_lote_entrada, id_motivo_segunda_via, estacao) ");
     q.addSql(" values (:id_lote_entrada, :id_motivo_segunda_via, :estacao) ");
-    q.setFloat("id_lote_entrada", etiqueta.idLoteEntrada.toDouble());
-    q.setFloat("id_motivo_segunda_via", etiqueta.idMotivoSegundaVia.toDouble());
+    setFloatOuNulo(q, "id_lote_entrada", etiqueta.idLoteEntrada);
+    setFloatOuNulo(q, "id_motivo_segunda_via", etiqueta.idMotivoSegundaVia);
     q.setString("estacao", etiqueta.nomeTerminal);
     q.exec();
 }

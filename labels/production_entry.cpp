@@ -5,6 +5,7 @@
 
 #include "host/session_helpers.h"
 #include "labels/entry_undo.h"
+#include "labels/float_binds.h"
 #include "labels/label_engine.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -12,14 +13,6 @@
 
 namespace veska::labels {
 namespace {
-
-// A key the request may leave empty: null stays null.
-void setFloat(db::Query& q, const std::string& name, const db::Variant& value) {
-    if (value.isNull())
-        q.setNull(name, db::FieldType::Float);
-    else
-        q.setFloat(name, value.toDouble());
-}
 
 // A key for which 0 means none.
 void setFloatNaoZero(db::Query& q, const std::string& name, double value) {
@@ -71,7 +64,7 @@ void bindCaixa(db::Query& q, const TEtiqueta& e) {
     q.setFloat("id_parametro_lote", e.idParametroLote);
     q.setDateTime("data_validade", e.dataValidade);
     q.setInteger("quantidade", e.qtdPC);
-    setFloat(q, "tipo_embalagem", e.tipoEmbalagem);
+    setFloatOuNulo(q, "tipo_embalagem", e.tipoEmbalagem);
     q.setFloat("tara_total", static_cast<double>(e.tara));
     q.setInteger("reimpressao", e.reimpressao);
     q.setInteger("producao", e.producao);
@@ -81,19 +74,19 @@ void bindCaixa(db::Query& q, const TEtiqueta& e) {
 }
 
 void bindOrigem(db::Query& q, const TEtiqueta& e) {
-    setFloat(q, "id_tabela_pcp", e.idTabelaPcp);
+    setFloatOuNulo(q, "id_tabela_pcp", e.idTabelaPcp);
     q.setVariant("id_idioma", e.idIdioma);
-    setFloat(q, "id_item_tabela_pcp", e.idItemTabelaPcp);
+    setFloatOuNulo(q, "id_item_tabela_pcp", e.idItemTabelaPcp);
     q.setDateTime("data_impressa", e.dataImpressa);
     setDate(q, "data_abate", e.dataAbate);
-    setFloat(q, "id_lote_anterior", e.idLoteAnteriorRep);
+    setFloatOuNulo(q, "id_lote_anterior", e.idLoteAnteriorRep);
     setDate(q, "data_congelamento", e.dataCongelamento);
     q.setString("sexo", e.sexo.toString());
     q.setString("codigo_sif", e.codigoSif);
-    setFloat(q, "id_local_producao", e.idLocalProducao);
+    setFloatOuNulo(q, "id_local_producao", e.idLocalProducao);
     q.setFloat("id_linha_producao", static_cast<double>(e.idLinhaProducao));
-    setFloat(q, "id_ordem_venda", e.idOrdemVenda);
-    setFloat(q, "id_pallet", e.idPallet);
+    setFloatOuNulo(q, "id_ordem_venda", e.idOrdemVenda);
+    setFloatOuNulo(q, "id_pallet", e.idPallet);
     q.setString("nome_terminal", e.nomeTerminal);
 }
 
@@ -145,7 +138,7 @@ void retiraReprocessado(const std::string& base, const db::Variant& idLoteAnteri
     q.addSql("       r.Tipo_Movimento, r.especie_movimento, null, 'S', 0); ");
     q.addSql("   END LOOP; ");
     q.addSql(" END; ");
-    setFloat(q, "id_lote_entrada", idLoteAnterior);
+    setFloatOuNulo(q, "id_lote_entrada", idLoteAnterior);
     q.exec();
 }
 
@@ -194,7 +187,7 @@ void registraProducaoAutomatica(const std::string& base, const TEtiqueta& e, dou
     q.setDateTime("data_producao", e.dataProducao);
     q.setString("string_plc", stringPlc(e));
     q.setString("mensagem_erro", "Gerado Lote Entrada (Saída de Produção)");
-    setFloat(q, "id_tabela_pcp", e.idTabelaPcp);
+    setFloatOuNulo(q, "id_tabela_pcp", e.idTabelaPcp);
     q.exec();
 }
 
