@@ -39,11 +39,7 @@ std::filesystem::path PastaEtiquetas() {
 }
 
 ArquivoEtiqueta::~ArquivoEtiqueta() {
-    try {
-        remove();
-    } catch (...) {
-        // A file that cannot be removed stays behind; the next label takes a timed name.
-    }
+    remove();
 }
 
 void ArquivoEtiqueta::reserva(const std::filesystem::path& pasta, const std::string& numeroCaixa) {
@@ -76,9 +72,12 @@ void ArquivoEtiqueta::fecha() {
     if (saida_.is_open()) saida_.close();
 }
 
-void ArquivoEtiqueta::remove() {
-    fecha();
-    if (!caminho_.empty()) std::filesystem::remove(caminho_);
+void ArquivoEtiqueta::remove() noexcept {
+    if (saida_.is_open()) saida_.close();
+    // A file that cannot be removed stays behind (the label was sent already); the next
+    // label of the box takes a timed name.
+    std::error_code erro;
+    if (!caminho_.empty()) std::filesystem::remove(caminho_, erro);
 }
 
 }  // namespace veska::labels

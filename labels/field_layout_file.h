@@ -29,7 +29,7 @@ class ArquivoEtiqueta {
     // Writes the text as a line, without the blanks and control characters at either end.
     void escreveLinha(const std::string& texto);
     void fecha();
-    void remove();
+    void remove() noexcept;
 
   private:
     std::filesystem::path caminho_;

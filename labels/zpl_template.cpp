@@ -143,8 +143,12 @@ bool ImprimeLayoutZPL(const TParametrosEtiquetaList& lista, const std::string& p
     return true;
 }
 
-bool ImprimeLayoutModelo(TGeraEtiquetaTesteira& motor, const std::string& sqlLayout,
-                         double idLayout) {
+namespace {
+
+// The parameter list of a template layout's statement: the table's entries it names, then
+// the caller's extra parameters.
+TParametrosEtiquetaList parametrosModelo(const TGeraEtiquetaTesteira& motor,
+                                         const std::string& sqlLayout) {
     const TEtiqueta& etq = motor.etiqueta;
     db::Query comando(motor.dataBaseNameThread);
     comando.setSql(sqlLayout);
@@ -155,10 +159,19 @@ bool ImprimeLayoutModelo(TGeraEtiquetaTesteira& motor, const std::string& sqlLay
             lista.Add({adicionais->fieldByName("parametro").asString(),
                        adicionais->fieldByName("valor").asString(), TipoDados::Texto});
     }
+    return lista;
+}
+
+}  // namespace
+
+bool ImprimeLayoutModelo(TGeraEtiquetaTesteira& motor, const std::string& sqlLayout,
+                         double idLayout) {
     try {
-        return ImprimeLayoutZPL(lista, etq.portaImpressora, "", "", idLayout);
+        const TParametrosEtiquetaList lista = parametrosModelo(motor, sqlLayout);
+        return ImprimeLayoutZPL(lista, motor.etiqueta.portaImpressora, "", "", idLayout);
     } catch (const std::exception& e) {
-        // The production entry stays: only the label is missing, and it can be reprinted.
+        // Any template error leaves the production entry: only the label is missing, and it
+        // can be reprinted; the job goes on with the next label.
         motor.mostraMensagem(e.what(), 20, true);
         return false;
     }

@@ -89,6 +89,13 @@ bool isDateDeclared(const char* decltype_) {
     return declaredAs(decltype_, "DATE") || declaredAs(decltype_, "TIMESTAMP");
 }
 
+// An expression column has no declared type: its first value that is not null tells it.
+Variant firstValue(const std::vector<std::vector<Variant>>& rows, std::size_t column) {
+    for (const auto& row : rows)
+        if (!row[column].isNull()) return row[column];
+    return {};
+}
+
 FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sample) {
     if (isDateDeclared(decltype_) || hintedDate) return FieldType::DateTime;
     if (decltype_) {
@@ -269,8 +276,7 @@ Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement
     if (wantRows) {
         for (int c = 0; c < columns; ++c) {
             const auto k = static_cast<std::size_t>(c);
-            const Variant sample =
-                outcome.result.rows.empty() ? Variant() : outcome.result.rows[0][k];
+            const Variant sample = firstValue(outcome.result.rows, k);
             outcome.result.columns.push_back(
                 {sqlite3_column_name(stmt, c),
                  fieldTypeOf(sqlite3_column_decltype(stmt, c), dates[k], sample)});

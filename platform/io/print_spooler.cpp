@@ -64,11 +64,12 @@ bool SpoolJob::create(const QString& title) {
 }
 
 bool SpoolJob::startDocument() {
-    cups_->documentStarted = true;
     const http_status_t status =
         cupsStartDestDocument(cups_->http, cups_->dest, cups_->info, cups_->jobId, nullptr,
                               CUPS_FORMAT_RAW, 0, nullptr, 1);
-    return status == HTTP_STATUS_CONTINUE || failed(IPP_STATUS_ERROR_INTERNAL);
+    // A job whose document never started is cancelled when the job object goes.
+    cups_->documentStarted = status == HTTP_STATUS_CONTINUE;
+    return cups_->documentStarted || failed(IPP_STATUS_ERROR_INTERNAL);
 }
 
 bool SpoolJob::write(const QByteArray& bytes) {

@@ -29,8 +29,12 @@ class DeviceChannel : public PrinterChannel {
     bool write(const QByteArray& bytes) override {
         for (qsizetype sent = 0; sent < bytes.size();) {
             const ssize_t n = ::write(fd_, bytes.constData() + sent, bytes.size() - sent);
-            if (n < 0 && errno != EINTR) return failed();
-            if (n > 0) sent += n;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) errno = EIO;  // a device that takes nothing would loop forever
+                return failed();
+            }
+            sent += n;
         }
         return true;
     }
@@ -108,8 +112,10 @@ std::unique_ptr<PrinterChannel> printerPort(const QString& name, const QString& 
     const QString trimmed = name.trimmed();
     if (trimmed.startsWith("tcp://", Qt::CaseInsensitive)) return networkPort(trimmed, error);
     const bool path = trimmed.startsWith('/');
+    // Only a file path may be created: a missing device must fail, not become a file.
+    const bool create = path && !trimmed.startsWith("/dev/");
     return std::make_unique<DeviceChannel>(path ? trimmed : PortMap(mapFile).devicePath(trimmed),
-                                           path);
+                                           create);
 }
 
 }  // namespace veska::io

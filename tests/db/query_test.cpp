@@ -181,4 +181,12 @@ TEST_F(QueryTest, RepeatedColumnNamesAreMadeUnique) {
     EXPECT_EQ(q.fieldByName("X1_2").asFloat(), 2.5);
 }
 
+TEST_F(QueryTest, AnExpressionColumnTakesItsTypeFromItsFirstValueThatIsNotNull) {
+    Query q;
+    q.setSql("SELECT DECODE(ID, 1, NULL, NOME || '!') TEXTO FROM ITEM ORDER BY ID");
+    q.open();
+    EXPECT_TRUE(q.fieldByName("TEXTO").isNull());
+    EXPECT_EQ(q.fieldByName("TEXTO").dataType(), FieldType::String);
+}
+
 }  // namespace

@@ -182,6 +182,14 @@ TEST_F(TemplateLayout, FaultsAreShownAndTheLabelIsNotPrinted) {
          "1",
          [](TEtiqueta& e) { e.portaImpressora = "/nenhuma/pasta/porta"; },
          "Problemas ao abrir conexão com a porta /nenhuma/pasta/porta da impressora !"},
+        {27,
+         "SELECT 'x FROM DUAL",
+         "^XA^XZ",
+         {},
+         {},
+         "1",
+         nullptr,
+         "ORA-00900: invalid SQL statement (unterminated string at position 20)"},
     };
     resolucaoEstacao("1");
     for (const Caso& caso : casos) {
