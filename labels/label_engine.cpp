@@ -87,8 +87,10 @@ void TGeraEtiquetaTesteira::executaTrabalho() {
     processoTerminado_ = false;
     etiqueta.iteracaoEtiquetas = 0;
     if (etiqueta.qtdEtiquetas <= 0) etiqueta.qtdEtiquetas = 1;
-    ui::runOnUiThread([this] { IniciaStatus(); });
-    ui::runOnUiThread([this] { IniciaBarraProgresso(); });
+    ui::runOnUiThread([this] {
+        IniciaStatus();
+        IniciaBarraProgresso();
+    });
     const std::int32_t total = etiqueta.qtdEtiquetas;
     for (std::int32_t i = 0; i < total; ++i) {
         if (terminated_) return;
@@ -165,13 +167,16 @@ void TGeraEtiquetaTesteira::insereSegundaVia() {
     q.exec();
 }
 
+// One hand-over for the whole refresh: each label of a job waits for the window thread once.
 void TGeraEtiquetaTesteira::atualizaTela() {
-    ui::runOnUiThread([this] { AvancaBarraProgresso(); });
-    ui::runOnUiThread([this] { AtualizaStatusImpressas(); });
-    ui::runOnUiThread([this] { AtualizaRastreabilidade(); });
-    ui::runOnUiThread([this] { AtualizaResumo(); });
-    ui::runOnUiThread([this] { AtualizaPallet(); });
-    ui::runOnUiThread([this] { AtualizaSaldoProducao(); });
+    ui::runOnUiThread([this] {
+        AvancaBarraProgresso();
+        AtualizaStatusImpressas();
+        AtualizaRastreabilidade();
+        AtualizaResumo();
+        AtualizaPallet();
+        AtualizaSaldoProducao();
+    });
 }
 
 void TGeraEtiquetaTesteira::mostraConfirmacaoPesagem() {

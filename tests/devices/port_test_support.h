@@ -20,6 +20,7 @@
 
 #include "devices/ports.h"
 #include "platform/ui/dialog_service.h"
+#include "tests/support/environment.h"
 
 // Lets GoogleTest print QString in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -79,14 +80,6 @@ class PtyPair {
 // folder and its PORT.INI are the test's own; scripts the dialogs.
 class PortFixtureBase {
   public:
-    PortFixtureBase() : previousTmp_(qgetenv("TMPDIR")) { qputenv("TMPDIR", tmp_.path().toUtf8()); }
-    ~PortFixtureBase() {
-        if (previousTmp_.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previousTmp_);
-    }
-
     QString portFile() const {
         return QString::fromStdString(devices::PastaConfiguracao()) + "PORT.INI";
     }
@@ -98,7 +91,7 @@ class PortFixtureBase {
 
   private:
     QTemporaryDir tmp_;
-    QByteArray previousTmp_;
+    VariavelAmbiente temporaria_{"TMPDIR", tmp_.path().toStdString()};
     ui::ScopedScriptedDialogs dialogScope_;
     ui::ScriptedDialogs* dialogs_ = dialogScope_.get();
 };

@@ -15,30 +15,10 @@
 #include "labels/label_request.h"
 #include "operator_messages.h"
 #include "platform/db/connection.h"
+#include "tests/support/environment.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::test {
-
-// Sets an environment variable while it lives.
-class VariavelAmbiente {
-  public:
-    VariavelAmbiente(const char* nome, const std::string& valor) : nome_(nome) {
-        if (const char* antes = std::getenv(nome)) anterior_ = antes;
-        setenv(nome, valor.c_str(), 1);
-    }
-    ~VariavelAmbiente() {
-        if (anterior_)
-            setenv(nome_, anterior_->c_str(), 1);
-        else
-            unsetenv(nome_);
-    }
-    VariavelAmbiente(const VariavelAmbiente&) = delete;
-    VariavelAmbiente& operator=(const VariavelAmbiente&) = delete;
-
-  private:
-    const char* nome_;
-    std::optional<std::string> anterior_;
-};
 
 inline std::string leArquivo(const std::string& caminho) {
     std::ifstream entrada(caminho, std::ios::binary);
