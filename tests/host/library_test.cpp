@@ -193,11 +193,28 @@ TEST(GridLocalizer, ReadsLanguagesInFileOrderAndClampsTheChoice) {
     EXPECT_FALSE(localizer.load(path + ".missing"));
 }
 
-TEST(Plugin, ExportsExactlyTheFiveOperationsAndSyncs) {
+// The library's shared windows among the top-level widgets: class names, sorted.
+std::string sharedWindows() {
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const QString name = widget->metaObject()->className();
+        if (name.contains("TF_PesquisaGlobal") || name.endsWith("TF_Erro")) names << name;
+    }
+    names.sort();
+    return names.join(", ").toStdString();
+}
+
+// One dlopen for the whole plug-in: its load block runs once per process.
+TEST(Plugin, LoadCreatesTheSharedWindowsExportsTheFiveOperationsAndLibExitFreesThem) {
     test::SuiteFixture suite;
     writeSessionRow(suite.db(), "LANGUAGE", "1", 1);
+    ASSERT_EQ(sharedWindows(), "");
     void* plugin = dlopen(VESKA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
+    EXPECT_EQ(sharedWindows(),
+              "veska::forms::TF_PesquisaGlobal, veska::forms::TF_PesquisaGlobal2, "
+              "veska::forms::TF_PesquisaGlobal5, veska::forms::TF_PesquisaGlobal5Report, "
+              "veska::host::TF_Erro");
     for (const char* name : {"DBSync", "Ex_F_ImpressaoEtiquetasLogin", "Ex_F_PreEtiqueta",
                              "Ex_F_ProducaoAutomatizada", "LibExit"})
         EXPECT_NE(dlsym(plugin, name), nullptr) << name;
@@ -209,6 +226,7 @@ TEST(Plugin, ExportsExactlyTheFiveOperationsAndSyncs) {
     EXPECT_EQ(suite.db().select("SELECT COUNT(*) FROM VESKA.VESKA_SESSION").rows[0][0].toInt(), 0);
     EXPECT_THROW(sync(0, handle + 16, 0), db::DatabaseError);
     reinterpret_cast<void (*)()>(dlsym(plugin, "LibExit"))();
+    EXPECT_EQ(sharedWindows(), "") << "LibExit left shared windows";
     db::Session::defaultSession().releaseHandle(handle);
     dlclose(plugin);
 }
