@@ -130,10 +130,14 @@ TEST_F(Library, DbSyncAdoptsTheHandleReadsTheSessionOnceAndPicksTheLanguage) {
     EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 1);
 }
 
-TEST_F(Library, NonNumericLanguageIsPortugueseAndForeignHandlesAreRefused) {
-    writeSessionRow(suite.db(), "LANGUAGE", "es", 1);
-    host::dbSync(handle);
-    EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 1);
+TEST_F(Library, LanguageIsAWholeNumberElsePortugueseAndForeignHandlesAreRefused) {
+    const std::pair<const char*, int> cases[] = {{"3", 3},  {" 2", 2}, {"+3", 3}, {"2.6", 1},
+                                                 {"es", 1}, {"2 ", 1}, {"", 1},   {"+-3", 1}};
+    for (const auto& [value, language] : cases) {
+        writeSessionRow(suite.db(), "LANGUAGE", value, 1);
+        host::dbSync(handle);
+        EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), language) << '"' << value << '"';
+    }
     EXPECT_THROW(host::dbSync(handle + 16), db::DatabaseError);
 }
 
