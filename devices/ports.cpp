@@ -116,7 +116,7 @@ void configuraRedeBalanca(io::NetworkLink& conexao, const TParametrizacaoPerifer
     // abort() inside close() is immediate, so no settling wait is needed before reopening.
     conexao.close();
     conexao.setHost(QString::fromStdString(p.balancaIP));
-    conexao.setPort(static_cast<quint16>(p.balancaIpPorta));
+    conexao.setPort(p.balancaIpPorta);
     if (!conexao.open())
         aviso("Não foi possível abrir a porta de comunicação \"" + enderecoRede(conexao) + "\r" +
               conexao.errorString().toStdString());
