@@ -115,7 +115,10 @@ TEST(LabelEngine, ALabelWhoseBoxNumberCannotBeDrawnIsRefused) {
     EXPECT_EQ(printed, 0);
     EXPECT_FALSE(engine.etiqueta.retornoValidacaoTesteira);
     ASSERT_EQ(messages.mostradas().size(), 2u);
-    EXPECT_EQ(messages.mostradas()[0].texto, "Não foi possível gerar o número da caixa!");
+    // The refusal says why: here, the sequence's own error.
+    const std::string& texto = messages.mostradas()[0].texto;
+    EXPECT_TRUE(texto.starts_with("Não foi possível gerar o número da caixa!\r")) << texto;
+    EXPECT_NE(texto.find("VESKA_PCP.SQ_NUMERO_CAIXA"), std::string::npos) << texto;
 }
 
 // Counts how often a widget was shown.
