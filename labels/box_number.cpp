@@ -62,8 +62,8 @@ NumeroCaixaGerado geraNumeroCaixa(const std::string& dataBaseName, double idLinh
         std::string numero =
             formataNumero(sequencial, formato.formato.empty() ? "00000000" : formato.formato);
         if (formato.imprimeEmpresa)
-            numero += formataNumero(db::Variant(gerado.codigoFabrica.value_or("")).toDouble(),
-                                    "000");
+            numero +=
+                formataNumero(db::Variant(gerado.codigoFabrica.value_or("")).toDouble(), "000");
         gerado.numero = std::move(numero);
     } catch (const std::exception& erro) {
         // A busy or broken database must not pass for a missing number: its text goes along.

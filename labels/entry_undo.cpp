@@ -94,10 +94,10 @@ void desfazLancamento(const LancamentoADesfazer& lancamento, const std::string& 
 
 void TGeraEtiquetaTesteira::DesfazLancamento(const std::string& motivo) {
     const TEtiqueta& etq = etiqueta;
-    desfazLancamento({dataBaseNameThread, etq.idLoteEntradaGerado, etq.atualizaPrateleira,
-                      etq.geraLoteEntrada,
-                      etq.reprocessamento == 1 ? etq.idLoteAnteriorRep : db::Variant()},
-                     motivo);
+    desfazLancamento(
+        {dataBaseNameThread, etq.idLoteEntradaGerado, etq.atualizaPrateleira, etq.geraLoteEntrada,
+         etq.reprocessamento == 1 ? etq.idLoteAnteriorRep : db::Variant()},
+        motivo);
 }
 
 }  // namespace veska::labels

@@ -10,10 +10,10 @@ namespace veska::labels {
 // What undoing a label's production entry needs to know, on the named connection.
 struct LancamentoADesfazer {
     std::string dataBaseName;
-    db::Variant idLoteEntrada;       // the entry written for the label
-    bool liberaPrateleira = false;   // the box was put on a shelf slot
-    bool excluiLancamento = false;   // the entry was written by the label
-    db::Variant idLoteAnteriorRep;   // the reprocessed entry to give back; null for none
+    db::Variant idLoteEntrada;      // the entry written for the label
+    bool liberaPrateleira = false;  // the box was put on a shelf slot
+    bool excluiLancamento = false;  // the entry was written by the label
+    db::Variant idLoteAnteriorRep;  // the reprocessed entry to give back; null for none
 };
 
 // Undoes a production entry with `motivo` as the reason: frees its shelf slot, deletes it
