@@ -113,6 +113,25 @@ TEST_F(LabelJob, ARefusedBoxLeavesTheOrderItemItWouldHaveCompletedOpen) {
     EXPECT_EQ(situacaoItem(etq), "C");
 }
 
+// A failure inside the unit ends the job: the operator is told, and neither the entry nor its
+// undo's cancellation record stays.
+TEST_F(LabelJob, AFailureInsideTheUnitEndsTheJobAndLeavesNothing) {
+    suite.db().execute("DROP TABLE VESKA_PCP.PRODUCAO_AUTOMATICA");
+    app::BoxRequestOptions box;
+    box.codigoProduto = "1001";
+    box.etiquetas = 2;
+    TEtiqueta etq = app::pedidoCaixa(box);
+    etq.geraProducaoAutomatica = true;
+    auto engine = run(etq);
+    EXPECT_EQ(engine->etiqueta.iteracaoEtiquetas, 1);
+    EXPECT_TRUE(entries().rows.empty());
+    EXPECT_EQ(suite.db().select("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA_CANCELADO").rows[0][0],
+              db::Variant(0));
+    ASSERT_EQ(messages.textos().size(), 1u);
+    EXPECT_TRUE(messages.textos()[0].starts_with("Problemas ao gerar Etiqueta Testeira! \r"))
+        << messages.textos()[0];
+}
+
 // The job links the internal labels read for the box by their ids, taken when it was
 // created; the caller's list is reopened on the window thread only, to show the links.
 TEST_F(LabelJob, TheInternalLabelsListIsReopenedOnTheWindowThreadOnly) {
