@@ -57,7 +57,8 @@ TEST_F(SerialPorts, PortNamesWithoutAMapLineTakeTheirDefaultDevice) {
         {"ttyACM1", "/dev/ttyACM1"},
     };
     const veska::io::PortMap mapped(portFile());
-    for (const auto& [name, device] : cases) EXPECT_EQ(mapped.devicePath(name), device) << name;
+    for (const auto& [name, device] : cases)
+        EXPECT_EQ(mapped.devicePath(name), device) << name.toStdString();
     EXPECT_EQ(veska::io::PortMap().devicePath("COM3"), "/dev/ttyS2");
 }
 
