@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "host/data_module.h"
@@ -178,6 +179,36 @@ TEST_F(Library, OwnConnectionActivatesTheRoleAndTheDefaultCompany) {
     setenv("VESKA_ROLE_PASSWORD", "X' OR 1=1", 1);
     EXPECT_THROW(dm().Database1.open(suite.path(), {}), std::runtime_error);
     unsetenv("VESKA_ROLE_PASSWORD");
+}
+
+// A file of the test, removed when the test ends however it ends.
+struct TestFile {
+    explicit TestFile(std::string p) : path(std::move(p)) {}
+    ~TestFile() { std::filesystem::remove(path); }
+    void write(const std::string& text) const { std::ofstream(path) << text; }
+    const std::string path;
+};
+
+// Without the environment variable, the role password is the key Database/RolePassword of
+// veska.ini beside the host's executable (here the test's).
+TEST_F(Library, OwnConnectionTakesTheRolePasswordFromVeskaIni) {
+    suite.addRole("VESKA_USER", "SENHAINI42");
+    unsetenv("VESKA_ROLE_PASSWORD");
+    const std::string path = ui::executableFolder() + "/veska.ini";
+    ASSERT_FALSE(std::filesystem::exists(path)) << path << " is not the test's";
+    const TestFile ini(path);
+    ini.write("[Database]\nRolePassword=SENHAINI42\n");
+    EXPECT_NO_THROW(dm().Database1.open(suite.path(), {}));
+    dm().Database1.close();
+    ini.write("[Database]\nRolePassword=ERRADA\n");
+    EXPECT_THROW(dm().Database1.open(suite.path(), {}), db::DatabaseError);
+    ini.write("[Outra]\nRolePassword=SENHAINI42\n");
+    try {
+        dm().Database1.open(suite.path(), {});
+        ADD_FAILURE() << "opened without a role password";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "A senha do papel VESKA_USER não está configurada.");
+    }
 }
 
 TEST(GridLocalizer, ReadsLanguagesInFileOrderAndClampsTheChoice) {
