@@ -1,1 +1,1 @@
--- Materials: no table is needed yet.
+-- Materials: the tables are in the topic files of VESKA_MAT/

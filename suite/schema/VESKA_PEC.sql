@@ -1,1 +1,1 @@
--- Slaughter (cattle and pigs): no table is needed yet.
+-- Slaughter (cattle and pigs): the tables are in the topic files of VESKA_PEC/

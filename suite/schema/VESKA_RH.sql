@@ -1,1 +1,1 @@
--- Staff: no table is needed yet.
+-- Staff: the tables are in the topic files of VESKA_RH/

@@ -1,0 +1,19 @@
+#include "messages.h"
+
+#include <QCoreApplication>
+
+#include "platform/ui/dialog_service.h"
+
+namespace veska::station {
+
+void aviso(const QString& texto) {
+    ui::dialogs().messageBox(ui::MessageKind::Warning,
+                             QCoreApplication::translate("veska", "Atenção"), texto, ui::Ok);
+}
+
+void erro(const QString& texto) {
+    ui::dialogs().messageBox(ui::MessageKind::Error, QCoreApplication::translate("veska", "Erro"),
+                             texto, ui::Ok);
+}
+
+}  // namespace veska::station

@@ -1,0 +1,68 @@
+#include "station_queries.h"
+
+namespace veska::station::sql {
+
+const char* const kParametros =
+    "SELECT /*PRG# 4902*/ t.PRODUCAO, t.REPROCESSAMENTO, t.RECLASSIFICACAO, t.miudos, t.desossa,\n"
+    "       TO_CHAR(t.hora_inicio_dia, 'HH24:MI') hora_inicio_dia,\n"
+    "       TO_CHAR(SYSDATE, 'HH24:MI') hora_transacao,\n"
+    "       t.atualiza_tara_embalagem, t.informar_layout_reprocesso,\n"
+    "       t.impressao_automatica_producao, t.impressao_automatica_miudos,\n"
+    "       t.impressao_automatica_tendal, t.sql_carne_com_osso, t.utiliza_estocagem_producao,\n"
+    "       t.utiliza_estocagem_miudos, t.tipo_mov_industrializado, t.tara_carretilha,\n"
+    "       t.tara_gancheira, t.desmontar_pallet_ler_etq_exp,\n"
+    "       NVL(pec.habilitado_ue, 0) habilitado_ue, t.imprime_lote_abate_testeira,\n"
+    "       t.utiliza_controle_paradas, t.id_motivo_estorno,\n"
+    "       NVL(t.limite_tempo_estorno_etiqueta, 5) limite_tempo_estorno_etiqueta,\n"
+    "       t.utiliza_coleta_amostra_lote, t.quantidade_segunda_via,\n"
+    "       t.confirmar_produto_saida_prod\n"
+    "  FROM VESKA_PCP.PARAMETROS t\n"
+    "  LEFT JOIN VESKA_PEC.PARAMETROS pec ON pec.codigo_empresa = t.codigo_empresa\n"
+    " WHERE t.codigo_empresa = :codigo_empresa";
+
+// The scale items of a workstation with the port key of each (the port, else IP:port) and
+// its zero-based position among the workstation's distinct keys. A serial item without a
+// port of its own uses the workstation's.
+#define VESKA_ITENS_BALANCA                                                                  \
+    "SELECT ID_PARAMETRO_BALANCA_ITEM, DESCRICAO_BALANCA, ID_BALANCA, PADRAO,\n"             \
+    "       ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, NOME_MODELO_BALANCA,\n"                   \
+    "       NVL(PORTA_ITEM, IP || NVL2(IP_PORTA, ':' || IP_PORTA, NULL)) PORTA,\n"          \
+    "       DENSE_RANK() OVER (ORDER BY PORTA_ITEM, DECODE(PORTA_ITEM, NULL, IP_PORTA),\n"  \
+    "                                   DECODE(PORTA_ITEM, NULL, IP)) - 1 INDICE\n"         \
+    "  FROM (SELECT I.ID_PARAMETRO_BALANCA_ITEM, I.DESCRICAO DESCRICAO_BALANCA, I.ID_BALANCA,\n" \
+    "               I.PADRAO, P.ID_PARAMETRO_BALANCA, P.CODIGO_EMPRESA, B.NOME_MODELO_BALANCA,\n" \
+    "               DECODE(I.COMUNICACAO, 'I', I.PORTA, NVL(I.PORTA, P.PORTA)) PORTA_ITEM,\n" \
+    "               I.IP, I.IP_PORTA\n"                                                     \
+    "          FROM VESKA_PCP.PARAMETRO_BALANCA_ITEM I\n"                                   \
+    "          JOIN VESKA_PCP.PARAMETRO_BALANCA P\n"                                        \
+    "            ON P.ID_PARAMETRO_BALANCA = I.ID_PARAMETRO_BALANCA\n"                      \
+    "          LEFT JOIN VESKA_PCP.BALANCA B ON B.ID_BALANCA = I.ID_BALANCA\n"              \
+    "         WHERE P.CODIGO_EMPRESA = :codigo_empresa\n"                                   \
+    "           AND P.ESTACAO = :estacao)"
+
+const char* const kBalancas =
+    "SELECT /*PRG# 4902*/ DESCRICAO_BALANCA, ID_BALANCA, ID_PARAMETRO_BALANCA_ITEM, PORTA,\n"
+    "       ID_PARAMETRO_BALANCA, INDICE, PADRAO, CODIGO_EMPRESA, NOME_MODELO_BALANCA\n"
+    "  FROM (" VESKA_ITENS_BALANCA ")\n"
+    " ORDER BY NVL(PADRAO, 1) DESC, ID_PARAMETRO_BALANCA_ITEM";
+
+const char* const kListaBalanca =
+    "SELECT /*PRG# 4902*/ INDICE, PORTA, MIN(ID_PARAMETRO_BALANCA_ITEM) ID_PARAMETRO_BALANCA_ITEM\n"
+    "  FROM (" VESKA_ITENS_BALANCA ")\n"
+    " GROUP BY INDICE, PORTA\n"
+    " ORDER BY INDICE";
+
+#undef VESKA_ITENS_BALANCA
+
+const char* const kParametroNumeroEtiqueta =
+    "SELECT /*PRG# 4902*/ n.CODIGO_EMPRESA, n.FORMATO_NUMERO_CAIXA, n.IMPRIME_EMPRESA, e.SIF\n"
+    "  FROM VESKA_PCP.PARAMETRO_NUMERO_ETIQUETA n\n"
+    "  JOIN VESKA_FIS.EMPRESA e ON e.CODIGO_EMPRESA = n.CODIGO_EMPRESA\n"
+    " WHERE n.CODIGO_EMPRESA = :codigo_empresa";
+
+const char* const kUsuario =
+    "SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO, PERMITE_ALTERAR_DATA_IMPRESSA\n"
+    "  FROM VESKA_RH.FUNCIONARIO\n"
+    " WHERE USERNAME = USER";
+
+}  // namespace veska::station::sql

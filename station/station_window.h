@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "devices/scale_readers.h"
+#include "forms/single_form.h"
+#include "platform/db/query.h"
+#include "station/station_state.h"
+#include "station/station_steps.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QSpinBox;
+class QTimer;
+class QWidget;
+
+namespace veska::io {
+class NetworkLink;
+class PacketFramer;
+class SerialPort;
+}  // namespace veska::io
+
+namespace veska::station {
+
+class TF_ImpressaoEtiquetasLogin;
+
+// The production label station ("Saída da Produção"): created by its login, which it reads
+// for line, process, rights and printer port. It owns its state, the scale connections of
+// the workstation and the four timers; the weighing cycle and the other steps of the station
+// are its `passos`.
+class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::WeighingView {
+    Q_OBJECT
+
+  public:
+    explicit TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login);
+    ~TF_ImpressaoEtiquetas() override;
+
+    TF_ImpressaoEtiquetasLogin& login() const { return *login_; }
+    EstadoEstacao estado;
+    PassosEstacao passos;
+
+    // Top tool bar.
+    QPushButton* B_SaldoProducao;
+    QPushButton* btnEtqPallet;
+    QPushButton* btnCarregarGRF;
+    QPushButton* btnLerPreEtiqueta;
+    // Right summary panel.
+    QFrame* PnlResumo;
+    QWidget* DBCtrlGrid1;
+    QFrame* pnlResumoLote;
+    QFrame* PnlPallet;
+    QPushButton* btnEncerrarPallet;
+    QPushButton* btnReabrirPallet;
+    // Left product-progress panel.
+    QFrame* pnlProdutosProcessos;
+    QComboBox* cmbItens;
+    QComboBox* cmbClassificar;
+    QWidget* ctrlProdutos;
+    QProgressBar* pbProduzido;
+    QLabel* lblPercentual;
+    // Header.
+    QFrame* Panel3;
+    QGroupBox* gbRastreabilidadePc;
+    QComboBox* DBLookupComboBox2;
+    QFrame* pnlProcesso;
+    QComboBox* cmbProcessoDetalhe;
+    QLabel* lblBalanca;
+    QComboBox* cmbBalanca;
+    QFrame* StatusBalanca;
+    QComboBox* cmbPrioridadeOP;
+    QFrame* pnlEtiquetaOP;
+    QLineEdit* edtEtiqueta;
+    QLabel* Label22;  // lot number
+    QLabel* Label16;  // lot description
+    QLabel* Label14;  // user
+    QLabel* Label15;  // origin
+    // Entry group.
+    QGroupBox* GroupBox2;
+    QSpinBox* AdrockSpinEdit1;
+    QLineEdit* Edit2;
+    QPushButton* SpeedButton1;
+    QDateTimeEdit* AdrockDateTimeEdit1;
+    QCheckBox* Checkbox_Data;
+    QCheckBox* cbDataFixa;
+    QLabel* Label5;
+    QGroupBox* gbTaras;
+    QFrame* pnlDataAbate;
+    QFrame* pnlLoteAbate;
+    // Weights.
+    QFrame* PnlPesos;
+    QLabel* lblPesoBruto;
+    QLabel* lblTara;
+    QLabel* lblPesoLiq;
+    QCheckBox* CheckBox5;  // "Peso Padrão"
+    QCheckBox* CheckBox2;  // "&Pesagem Automática"
+    QCheckBox* CheckBox1;  // "&Múltiplas Etiquetas"
+    QCheckBox* cbPesoPadraoVariavel;
+    QDoubleSpinBox* ndtPesoPadrao;
+    QPushButton* BitBtn3;  // confirm
+    QCheckBox* b_Liga;     // weighing switch
+    QFrame* LedConfirma;
+    QFrame* pnlEtiquetaExpedida;
+    QLabel* lblEtiquetaExpedida;
+    // Bottom tool bar.
+    QPushButton* B_Producao;
+    QPushButton* btnProduto;
+    QPushButton* btnUltimaEtiqueta;
+    QPushButton* btnSegundaVia;
+    QPushButton* btnEstorno;
+    QPushButton* btnEstornoUltima;
+    QPushButton* B_Tara;
+    QPushButton* B_Lote;
+    QFrame* pnlParar;
+    QPushButton* btnParar;
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* TimerEtiquetaLida;
+    QTimer* TimerLeitorUSB;
+
+    db::Query Q_Parametros;
+    db::Query qryBalanca;
+    db::Query Q_ListaBalanca;
+    db::Query Q_ParametroNumeroEtiqueta;
+    db::Query Q_Usuario;
+
+    // The scale connection of each distinct port key, by INDICE; owned by the login window.
+    std::vector<QObject*> FListaDeBalanca;
+    bool listaCriada = false;
+    io::SerialPort* ComPortBalanca = nullptr;  // the selected serial scale
+    io::NetworkLink* ClientBalanca = nullptr;  // the selected network scale
+    io::SerialPort* ComPortLeitor;
+    io::PacketFramer* ComDataPacketBalanca;
+    io::PacketFramer* ComDataPacketLeitor;
+    devices::ScaleReaders leitores;
+
+    // Panels of the line (called by the login when its line changes).
+    void mostraEtapas(bool possuiEtapas);
+    void ajustaCabecalho(bool localizaOP);
+    // The process box lists the login's processes, on the login's current one.
+    void preencheProcessos();
+
+    void Habilita_Desabilita_Botoes(bool situacao);
+    void AjustaSeletorBalanca();
+    void CriaListaBalancas();
+    QObject* BalancaDaLista(int indice) const;
+    void ConectaBalanca(const devices::TParametrizacaoPeriferico& parametros);
+    void ConfiguraLeitorSerial();
+    void ConfiguraBalancaGenerica();
+    void Q_ParametrosAfterOpen();
+    void DBLookupComboBox2CloseUp();
+    void cmbProcessoDetalheCloseUp();
+    void cmbBalancaClick();
+    void habilitaEstorno();
+    void Timer1Timer();
+
+    // The weighing view of the scale readers.
+    void exibePeso(double peso, std::string_view formato) override;
+    void rearmaPesagem(double peso) override;
+    void aceitaLeitura() override;
+    void recusaLeitura() override;
+    void confirmaPesagem() override;
+    void mostraErro(const std::string& mensagem) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void criaBarras();
+    void criaResumo();
+    void criaProgresso();
+    void criaCabecalho();
+    void criaEntrada();
+    void criaPesos();
+    void liga(QPushButton* botao, PassosEstacao::Passo PassosEstacao::* passo);
+    void passo(PassosEstacao::Passo PassosEstacao::* passo);
+
+    void FormShow();
+    void reiniciaEntrada();
+    void abreQ_Parametros();
+    void abreBalancas();
+    void selecionaBalanca();
+    void configuraTerminal();
+    void travaConfirmacao();
+    void aplicaOrigem();
+    void ajustaUsuario();
+    void abreNumeroEtiqueta();
+    void reiniciaOrdem();
+    void fechaBalancas();
+    void acende(QFrame* luz, bool acesa);
+    bool teclaTratada(int tecla, Qt::KeyboardModifiers mods);
+    double empresa() const;
+
+    TF_ImpressaoEtiquetasLogin* login_;
+    QString textoLinhaAnterior_;
+};
+
+// The process-wide number format of the station: "." decimal and "," thousands while it
+// exists; "," and "." after.
+void separadoresDaEstacao(bool estacaoAberta);
+
+}  // namespace veska::station
