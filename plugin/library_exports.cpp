@@ -7,7 +7,9 @@
 
 #include "forms/search_dialog.h"
 #include "host/library.h"
+#include "host/library_window.h"
 #include "labels/label_engine.h"
+#include "station/login_window.h"
 
 extern "C" {
 
@@ -16,7 +18,7 @@ void DBSync(std::int32_t, std::intptr_t handle, std::int32_t) {
 }
 
 void Ex_F_ImpressaoEtiquetasLogin(std::int32_t, std::uint8_t modal) {
-    veska::host::abreJanela("Login", modal != 0);
+    veska::host::ShowLibraryWindow(new veska::station::TF_ImpressaoEtiquetasLogin(), modal != 0);
 }
 
 void Ex_F_PreEtiqueta(std::int32_t, std::uint8_t modal) {

@@ -1,0 +1,63 @@
+#include "station_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/db/session.h"
+#include "platform/ui/guard.h"
+#include "station/login_window.h"
+#include "station/station_window.h"
+
+namespace veska::station {
+
+StationTest::StationTest() {
+    ui::setUnhandledErrorHandler([this](const std::exception& e) { erros.push_back(e.what()); });
+    conectaComo("OPERADOR", "operador");
+}
+
+StationTest::~StationTest() {
+    login.reset();
+    ui::setUnhandledErrorHandler(nullptr);
+}
+
+void StationTest::conectaComo(const std::string& usuario, const std::string& senha) {
+    db::Session::defaultSession().setConnection("Data_Base", suite.openAs(usuario, senha));
+}
+
+std::string StationTest::valor(const std::string& select) const {
+    const auto linhas = suite.db().select(select).rows;
+    return linhas.empty() ? std::string("<none>") : linhas.at(0).at(0).toString();
+}
+
+void StationTest::entra(const std::string& senha, int linha,
+                        const std::function<void(TF_ImpressaoEtiquetas&)>& naEstacao) {
+    dialogos.get()->answer(ui::DialogMatch{"TF_ImpressaoEtiquetas", {}, {}}, [naEstacao](QDialog* d) {
+        if (naEstacao) naEstacao(*static_cast<TF_ImpressaoEtiquetas*>(d));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
+    login->show();
+    if (linha != 0) {
+        const int i = login->DBLookupComboBox2->findData(QString::number(linha));
+        ASSERT_GE(i, 0) << "line " << linha << " is not offered";
+        login->DBLookupComboBox2->setCurrentIndex(i);
+        Q_EMIT login->DBLookupComboBox2->activated(i);
+    }
+    login->Edit2->setText(QString::fromStdString(senha));
+    login->SpeedButton2->click();
+}
+
+bool StationTest::mostrou(const QString& texto) const {
+    for (const auto& d : dialogos.get()->shown())
+        if (d.text.contains(texto)) return true;
+    return false;
+}
+
+bool StationTest::mostrouJanela(const QString& classe) const {
+    for (const auto& d : dialogos.get()->shown())
+        if (d.className.endsWith(classe)) return true;
+    return false;
+}
+
+}  // namespace veska::station

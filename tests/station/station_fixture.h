@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialog_service.h"
+#include "tests/support/environment.h"
+#include "tests/support/suite_fixture.h"
+
+namespace veska::station {
+
+class TF_ImpressaoEtiquetas;
+class TF_ImpressaoEtiquetasLogin;
+
+// The demo plant with the operator logged on at the demo workstation ESTACAO-LINHA, scripted
+// dialogs, and the errors that reached the application's handler.
+class StationTest : public ::testing::Test {
+  protected:
+    StationTest();
+    ~StationTest() override;
+
+    void sql(const std::string& statement) const { suite.db().execute(statement); }
+    std::string valor(const std::string& select) const;
+    // Logs on as `usuario` for the library (the host's user).
+    void conectaComo(const std::string& usuario, const std::string& senha);
+
+    // Shows the login, chooses line `linha` (when not 0), types `senha` and presses OK; the
+    // station, when it opens, is handed to `naEstacao` while it is shown.
+    void entra(const std::string& senha, int linha = 0,
+               const std::function<void(TF_ImpressaoEtiquetas&)>& naEstacao = {});
+    bool mostrou(const QString& texto) const;
+    bool mostrouJanela(const QString& classe) const;
+
+    test::SuiteFixture suite{{.demoPlant = true}};
+    test::VariavelAmbiente estacao{"ClientName", "ESTACAO-LINHA"};
+    ui::ScopedScriptedDialogs dialogos;
+    std::vector<std::string> erros;
+    std::unique_ptr<TF_ImpressaoEtiquetasLogin> login;
+};
+
+}  // namespace veska::station
