@@ -8,7 +8,8 @@ namespace {
 const char* const kUsage =
     "usage: veska-host [--database FILE] [--user NAME] [--password PASSWORD]\n"
     "                  [--open station|prelabels|automation] [--language 1|2|3]\n"
-    "                  [--library FILE] [--smoke] [--screenshot FILE.png]";
+    "                  [--library FILE] [--smoke] [--screenshot FILE.png]\n"
+    "                  [--line ID] [--printer-port PORT]";
 
 }  // namespace
 
@@ -30,6 +31,10 @@ HostOptions parseHostOptions(int argc, char** argv) {
             options.password = value;
         } else if (option == "--screenshot") {
             options.screenshot = value;
+        } else if (option == "--line") {
+            options.line = value;
+        } else if (option == "--printer-port") {
+            options.printerPort = value;
         } else if (option == "--library") {
             options.library = value;
         } else if (option == "--open" &&

@@ -13,7 +13,9 @@ struct HostOptions {
     std::string open;      // station | prelabels | automation
     int language = 1;
     bool smoke = false;      // run unattended: sync, open each window, report, exit
-    std::string screenshot;  // save the launcher as a picture to this file and exit
+    std::string screenshot;  // save the launcher (with --open station: the station) and exit
+    std::string line;        // the station's line, chosen in its login
+    std::string printerPort; // the station's printer port, typed in its login
 };
 
 // Reads the command line; a bad option raises std::invalid_argument with the usage text.

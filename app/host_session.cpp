@@ -17,16 +17,18 @@ std::string demoPassword(suite::DemoAccount::Kind kind, const std::string& name)
 
 }  // namespace
 
+std::string hostPassword(const HostOptions& options) {
+    return options.password.empty() ? demoPassword(suite::DemoAccount::Kind::User, options.user)
+                                    : options.password;
+}
+
 std::shared_ptr<db::Connection> openPlantDatabase(const HostOptions& options) {
     if (!std::filesystem::exists(options.database)) {
         const auto folder = std::filesystem::path(options.database).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder);
         suite::SuiteDatabase::init(options.database);
     }
-    const std::string password = options.password.empty()
-                                     ? demoPassword(suite::DemoAccount::Kind::User, options.user)
-                                     : options.password;
-    return suite::SuiteDatabase::open(options.database, options.user, password);
+    return suite::SuiteDatabase::open(options.database, options.user, hostPassword(options));
 }
 
 void writeSessionParameters(db::Connection& connection, const HostOptions& options) {

@@ -8,6 +8,9 @@
 
 namespace veska::app {
 
+// The host user's password: the one given, else the demo account's.
+std::string hostPassword(const HostOptions& options);
+
 // Opens the plant database as the host's user, creating the demo plant on first run.
 std::shared_ptr<db::Connection> openPlantDatabase(const HostOptions& options);
 

@@ -12,6 +12,7 @@
 #include "app/host_options.h"
 #include "app/host_session.h"
 #include "app/plugin_library.h"
+#include "app/station_login.h"
 #include "platform/db/session.h"
 #include "platform/ui/executable_folder.h"
 #include "suite/suite_registration.h"
@@ -29,7 +30,13 @@ const std::pair<const char*, const char*> kWindows[] = {
 int smoke(const app::PluginLibrary& library) {
     for (const auto& [which, caption] : kWindows) {
         std::printf("opening %s (%s)\n", which, caption);
+        std::fflush(stdout);
+        const QWidgetList before = QApplication::topLevelWidgets();
         library.openWindow(which, false);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w))
+                std::printf("[shown] %s: %s\n", w->metaObject()->className(),
+                            qPrintable(w->windowTitle()));
     }
     std::printf("smoke done\n");
     return 0;
@@ -87,6 +94,15 @@ int main(int argc, char** argv) {
         std::printf("DBSync done: %s as %s\n", options.database.c_str(),
                     connection->userName().c_str());
         if (options.smoke) return smoke(library);
+        if (options.open == "station" && !options.screenshot.empty()) {
+            const app::StationLogin login{
+                QString::fromStdString(app::hostPassword(options)),
+                QString::fromStdString(options.line), QString::fromStdString(options.printerPort),
+                QString::fromStdString(options.screenshot)};
+            const bool saved = app::loginAndPictureStation(library, login);
+            if (!saved) std::fprintf(stderr, "veska-host: the station did not open\n");
+            return saved ? 0 : 1;
+        }
         if (!options.open.empty()) {
             library.openWindow(options.open, true);
             return 0;

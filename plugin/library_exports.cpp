@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include "forms/search_dialog.h"
@@ -11,6 +12,11 @@
 #include "labels/label_engine.h"
 #include "station/login_window.h"
 
+namespace {
+// The login opened without the modal flag lives on after the call; LibExit frees it.
+QPointer<veska::station::TF_ImpressaoEtiquetasLogin> F_ImpressaoEtiquetasLogin;
+}  // namespace
+
 extern "C" {
 
 void DBSync(std::int32_t, std::intptr_t handle, std::int32_t) {
@@ -18,7 +24,8 @@ void DBSync(std::int32_t, std::intptr_t handle, std::int32_t) {
 }
 
 void Ex_F_ImpressaoEtiquetasLogin(std::int32_t, std::uint8_t modal) {
-    veska::host::ShowLibraryWindow(new veska::station::TF_ImpressaoEtiquetasLogin(), modal != 0);
+    F_ImpressaoEtiquetasLogin = new veska::station::TF_ImpressaoEtiquetasLogin();
+    veska::host::ShowLibraryWindow(F_ImpressaoEtiquetasLogin, modal != 0);
 }
 
 void Ex_F_PreEtiqueta(std::int32_t, std::uint8_t modal) {
@@ -36,6 +43,7 @@ void LibExit() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
+    delete F_ImpressaoEtiquetasLogin.data();
     veska::host::libExit();
 }
 }

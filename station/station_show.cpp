@@ -104,6 +104,7 @@ void TF_ImpressaoEtiquetas::FormShow() {
     estado.v_permite_data_abate_impres_etq =
         host::BuscaConfiguracao("permite_data_abate_impres_etq").toInt() == 1;
     preencheLista(*DBLookupComboBox2, login_->Q_Linha, "ID_LINHA_PRODUCAO", "DESCRICAO");
+    login_->AjustaProcessos();  // the panels and width of the line, now that the station exists
     if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
     abreQ_Parametros();
     estado.vHabilitado_UE = Q_Parametros.fieldByName("habilitado_ue").asInteger() == 1;

@@ -96,6 +96,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     setCaption(QT_TRANSLATE_NOOP("veska", "Saída da Produção"));
     // The window's width follows the line (1023, or narrower without the progress panel).
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(1023, 720);
     criaBarras();
     auto* corpo = new QHBoxLayout;
     criaProgresso();

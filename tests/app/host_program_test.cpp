@@ -73,7 +73,8 @@ TEST_F(HostProgram, SmokeRunOpensEveryWindowOfTheRealLibraryOnAFreshDatabase) {
     EXPECT_THAT(
         run.lines,
         ElementsAre("DBSync done: " + database() + " as SUPERVISOR",
-                    "opening station (Estação de etiquetas)", "[message] Login" + unavailable,
+                    "opening station (Estação de etiquetas)",
+                    "[shown] veska::station::TF_ImpressaoEtiquetasLogin: Login",
                     "opening prelabels (Pré Etiqueta)", "[message] Pre-label" + unavailable,
                     "opening automation (Produção Automática)",
                     "[message] Automated Production - Asuan" + unavailable, "smoke done"))
