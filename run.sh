@@ -46,8 +46,10 @@ echo "== one box of product 1001 (12.34 kg) recorded and labelled on the simulat
 for _ in $(seq 50); do grep -q "^job" "$printer_log" && break; sleep 0.1; done
 grep "^job" "$printer_log" | tail -n 1 | sed 's|^|demo/printer: |'
 
+# The demo station's workstation: its default scale is the network simulator above.
+export ClientName=${ClientName:-ESTACAO-LINHA}
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  "$bin/veska-host" --database "$database" "$@"
+  "$bin/veska-host" --database "$database" --open station "$@"
   exit
 fi
 echo "== no display: the host offscreen and unattended"

@@ -12,10 +12,10 @@ struct HostOptions {
     std::string library;   // empty: libveska_etiquetas.so beside the host
     std::string open;      // station | prelabels | automation
     int language = 1;
-    bool smoke = false;      // run unattended: sync, open each window, report, exit
-    std::string screenshot;  // save the launcher (with --open station: the station) and exit
-    std::string line;        // the station's line, chosen in its login
-    std::string printerPort; // the station's printer port, typed in its login
+    bool smoke = false;       // run unattended: sync, open each window, report, exit
+    std::string screenshot;   // save the launcher (with --open station: the station) and exit
+    std::string line;         // the station's line, chosen in its login
+    std::string printerPort;  // the station's printer port, typed in its login
 };
 
 // Reads the command line; a bad option raises std::invalid_argument with the usage text.

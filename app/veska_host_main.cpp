@@ -95,10 +95,10 @@ int main(int argc, char** argv) {
                     connection->userName().c_str());
         if (options.smoke) return smoke(library);
         if (options.open == "station" && !options.screenshot.empty()) {
-            const app::StationLogin login{
-                QString::fromStdString(app::hostPassword(options)),
-                QString::fromStdString(options.line), QString::fromStdString(options.printerPort),
-                QString::fromStdString(options.screenshot)};
+            const app::StationLogin login{QString::fromStdString(app::hostPassword(options)),
+                                          QString::fromStdString(options.line),
+                                          QString::fromStdString(options.printerPort),
+                                          QString::fromStdString(options.screenshot)};
             const bool saved = app::loginAndPictureStation(library, login);
             if (!saved) std::fprintf(stderr, "veska-host: the station did not open\n");
             return saved ? 0 : 1;

@@ -9,12 +9,12 @@ const char* const kDireitos =
     " WHERE username = USER";
 
 // The lines of the user: joins and filters shared with the default line.
-#define VESKA_LINHAS_DO_USUARIO                                                       \
-    "  FROM VESKA_PCP.LINHA_PRODUCAO L\n"                                             \
-    "  JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA\n"             \
+#define VESKA_LINHAS_DO_USUARIO                                                                \
+    "  FROM VESKA_PCP.LINHA_PRODUCAO L\n"                                                      \
+    "  JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA\n"                      \
     "  JOIN VESKA_PCP.USUARIO_LINHA_PRODUCAO U ON U.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO\n" \
-    " WHERE VESKA.PERMISSAO_EMPRESA(L.CODIGO_EMPRESA) = 1\n"                          \
-    "   AND U.USUARIO = TRIM(USER)\n"                                                 \
+    " WHERE VESKA.PERMISSAO_EMPRESA(L.CODIGO_EMPRESA) = 1\n"                                   \
+    "   AND U.USUARIO = TRIM(USER)\n"                                                          \
     "   AND L.TIPO_PROCESSO IN (SELECT C.CARACTER FROM VESKA.CLAUSULA_IN C WHERE C.CHAVE = 0)\n"
 
 const char* const kLinha =
@@ -27,7 +27,8 @@ const char* const kLinha =
     "       L.OBRIGA_ORDEM_RECEBIMENTO_OP, L.UTILIZA_PRE_ETQ_QUANTIDADE,\n"
     "       NVL(L.PRE_ETIQUETA_SAIDA_PRODUCAO, 0) PRE_ETIQUETA_SAIDA_PRODUCAO,\n"
     "       L.FORNECEDOR_ESTEIRA_AUTOMAT,\n"
-    "       NVL(L.PRE_ETIQUETA_IDALFANUMERICO, 0) PRE_ETIQUETA_IDALFANUMERICO\n" VESKA_LINHAS_DO_USUARIO
+    "       NVL(L.PRE_ETIQUETA_IDALFANUMERICO, 0) "
+    "PRE_ETIQUETA_IDALFANUMERICO\n" VESKA_LINHAS_DO_USUARIO
     "   AND L.ATIVA = 1\n"
     " ORDER BY L.DESCRICAO";
 
@@ -42,7 +43,8 @@ const char* const kProcesso =
     "       SUBSTR(P.DESCRICAO, 1, 30) DESCRICAO_PROCESSO, LP.SEQUENCIA,\n"
     "       SUBSTR(LP.PESAGEM_ENTRADA, 1, 1) PESAGEM_ENTRADA,\n"
     "       DECODE(LP.PESAGEM_ENTRADA, 'A', 'Automática', 'Manual') DESCRICAO_ENTRADA,\n"
-    "       LP.PESAGEM_SAIDA, DECODE(LP.PESAGEM_SAIDA, 'A', 'Automática', 'Manual') DESCRICAO_SAIDA,\n"
+    "       LP.PESAGEM_SAIDA, DECODE(LP.PESAGEM_SAIDA, 'A', 'Automática', 'Manual') "
+    "DESCRICAO_SAIDA,\n"
     "       SUBSTR(LP.AGRUPAR, 1, 1) AGRUPAR, LP.IMPRIMIR_ETIQUETA, LP.CODIGO_ALMOXARIFADO\n"
     "  FROM VESKA_PCP.PROCESSO P\n"
     "  JOIN VESKA_PCP.LINHA_PRODUCAO_PROCESSO LP ON LP.ID_PROCESSO = P.ID_PROCESSO\n"

@@ -26,8 +26,8 @@ namespace {
 
 // The label rights and the process type each one opens.
 constexpr std::pair<const char*, const char*> kDireitos[] = {
-    {"imprimir_etiqueta_desossa", "D"},   {"imprimir_etiqueta_miudos", "M"},
-    {"imprimir_etiqueta_tendal", "T"},    {"imprimir_etiqueta_embutidos", "E"},
+    {"imprimir_etiqueta_desossa", "D"},     {"imprimir_etiqueta_miudos", "M"},
+    {"imprimir_etiqueta_tendal", "T"},      {"imprimir_etiqueta_embutidos", "E"},
     {"imprimir_etiq_industrializado", "I"},
 };
 
@@ -252,12 +252,12 @@ bool TF_ImpressaoEtiquetasLogin::ValidaOrdemProducaoAtiva() {
     q.setVariant("id_linha_producao", linha("ID_LINHA_PRODUCAO"));
     q.open();
     if (!q.isEmpty()) return true;
-    host::ExibeMensagemPadrao(
-        traduz("Não é possível iniciar a pesagem! \rNão existe Ordem de Produção ativa  para a linha ") +
-            QString::fromStdString(linha("ID_LINHA_PRODUCAO").toString() + " - " +
-                                   linha("DESCRICAO").toString()) +
-            " !",
-        27, true);
+    host::ExibeMensagemPadrao(traduz("Não é possível iniciar a pesagem! \rNão existe Ordem de "
+                                     "Produção ativa  para a linha ") +
+                                  QString::fromStdString(linha("ID_LINHA_PRODUCAO").toString() +
+                                                         " - " + linha("DESCRICAO").toString()) +
+                                  " !",
+                              27, true);
     return false;
 }
 

@@ -29,8 +29,8 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject* alvo, QEvent* event) {
 bool TF_ImpressaoEtiquetas::teclaTratada(int tecla, Qt::KeyboardModifiers mods) {
     estado.teclaPressionada = static_cast<std::int16_t>(tecla);
     // Alt alone; with other shift keys the plain action applies.
-    const bool alt = (mods & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier)) ==
-                     Qt::AltModifier;
+    const bool alt =
+        (mods & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier)) == Qt::AltModifier;
     switch (tecla) {
         case Qt::Key_F1:
             B_Producao->click();

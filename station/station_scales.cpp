@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "devices/ports.h"
@@ -109,8 +109,9 @@ QObject* TF_ImpressaoEtiquetas::BalancaDaLista(int indice) const {
 
 void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPeriferico& p) {
     QObject* entrada =
-        qryBalanca.isEmpty() ? nullptr
-                             : BalancaDaLista(static_cast<int>(qryBalanca.fieldByName("INDICE").asInteger()));
+        qryBalanca.isEmpty()
+            ? nullptr
+            : BalancaDaLista(static_cast<int>(qryBalanca.fieldByName("INDICE").asInteger()));
     if (p.balancaComunicacao == "I") {
         auto* cliente = qobject_cast<io::NetworkLink*>(entrada);
         if (!cliente || cliente->isActive()) return;

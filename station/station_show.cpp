@@ -2,9 +2,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,8 +311,8 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao) {
     for (QWidget* w : std::initializer_list<QWidget*>{Edit2, SpeedButton1, AdrockSpinEdit1})
         w->setEnabled(false);
     travaConfirmacao();
-    for (QWidget* w : std::initializer_list<QWidget*>{B_Lote, btnEstorno, btnEstornoUltima,
-                                                      btnUltimaEtiqueta})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{B_Lote, btnEstorno, btnEstornoUltima, btnUltimaEtiqueta})
         w->setEnabled(false);
     cinza(Edit2, true);
     cinza(AdrockSpinEdit1, true);

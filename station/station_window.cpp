@@ -191,8 +191,10 @@ void TF_ImpressaoEtiquetas::criaResumo() {
     DBCtrlGrid1 = cria<QWidget>(PnlResumo, "DBCtrlGrid1");
     pnlResumoLote = painel(PnlResumo, "pnlResumoLote");
     PnlPallet = painel(PnlResumo, "PnlPallet");
-    btnEncerrarPallet = botao(PnlPallet, "btnEncerrarPallet", QT_TRANSLATE_NOOP("veska", "<F4>Encerrar"));
-    btnReabrirPallet = botao(PnlPallet, "btnReabrirPallet", QT_TRANSLATE_NOOP("veska", "<F6> Reabrir"));
+    btnEncerrarPallet =
+        botao(PnlPallet, "btnEncerrarPallet", QT_TRANSLATE_NOOP("veska", "<F4>Encerrar"));
+    btnReabrirPallet =
+        botao(PnlPallet, "btnReabrirPallet", QT_TRANSLATE_NOOP("veska", "<F6> Reabrir"));
     auto* pallet = new QHBoxLayout(PnlPallet);
     pallet->addWidget(btnEncerrarPallet);
     pallet->addWidget(btnReabrirPallet);
@@ -215,9 +217,11 @@ void TF_ImpressaoEtiquetas::criaProgresso() {
     ctrlProdutos = cria<QWidget>(pnlProdutosProcessos, "ctrlProdutos");
     pbProduzido = cria<QProgressBar>(ctrlProdutos, "pbProduzido");
     lblPercentual = cria<QLabel>(ctrlProdutos, "lblPercentual");
-    coluna->addWidget(rotulo(pnlProdutosProcessos, "lblItens", QT_TRANSLATE_NOOP("veska", "Itens a Produzir")));
+    coluna->addWidget(
+        rotulo(pnlProdutosProcessos, "lblItens", QT_TRANSLATE_NOOP("veska", "Itens a Produzir")));
     coluna->addWidget(cmbItens);
-    coluna->addWidget(rotulo(pnlProdutosProcessos, "lblClassificar", QT_TRANSLATE_NOOP("veska", "Classificar por")));
+    coluna->addWidget(rotulo(pnlProdutosProcessos, "lblClassificar",
+                             QT_TRANSLATE_NOOP("veska", "Classificar por")));
     coluna->addWidget(cmbClassificar);
     coluna->addWidget(ctrlProdutos, 1);
 }
@@ -247,7 +251,8 @@ void TF_ImpressaoEtiquetas::criaCabecalho() {
     pnlEtiquetaOP->setFixedHeight(36);
     edtEtiqueta = cria<QLineEdit>(pnlEtiquetaOP, "edtEtiqueta");
     auto* op = new QHBoxLayout(pnlEtiquetaOP);
-    op->addWidget(rotulo(pnlEtiquetaOP, "lblEtiquetaOP", QT_TRANSLATE_NOOP("veska", "Etiqueta O.P(F7)")));
+    op->addWidget(
+        rotulo(pnlEtiquetaOP, "lblEtiquetaOP", QT_TRANSLATE_NOOP("veska", "Etiqueta O.P(F7)")));
     op->addWidget(edtEtiqueta);
     auto* rotulos = new QHBoxLayout;
     Label22 = cria<QLabel>(Panel3, "Label22");
@@ -282,14 +287,16 @@ void TF_ImpressaoEtiquetas::criaEntrada() {
     AdrockDateTimeEdit1 = cria<QDateTimeEdit>(GroupBox2, "AdrockDateTimeEdit1");
     AdrockDateTimeEdit1->setDisplayFormat("dd/MM/yyyy");
     AdrockDateTimeEdit1->setEnabled(false);
-    Checkbox_Data = marca(GroupBox2, "Checkbox_Data", QT_TRANSLATE_NOOP("veska", "&Data Impressão"));
+    Checkbox_Data =
+        marca(GroupBox2, "Checkbox_Data", QT_TRANSLATE_NOOP("veska", "&Data Impressão"));
     cbDataFixa = marca(GroupBox2, "cbDataFixa", QT_TRANSLATE_NOOP("veska", "&Fixar"));
     Label5 = cria<QLabel>(GroupBox2, "Label5");
     gbTaras = cria<QGroupBox>(GroupBox2, "gbTaras");
     gbTaras->setTitle(QCoreApplication::translate("veska", "Taras"));
     pnlDataAbate = painel(GroupBox2, "pnlDataAbate");
     (new QHBoxLayout(pnlDataAbate))
-        ->addWidget(rotulo(pnlDataAbate, "lblDataAbate", QT_TRANSLATE_NOOP("veska", "Data Abate(Rep.)")));
+        ->addWidget(
+            rotulo(pnlDataAbate, "lblDataAbate", QT_TRANSLATE_NOOP("veska", "Data Abate(Rep.)")));
     pnlDataAbate->hide();
     pnlLoteAbate = painel(GroupBox2, "pnlLoteAbate");
     pnlLoteAbate->hide();
@@ -314,7 +321,8 @@ void TF_ImpressaoEtiquetas::criaPesos() {
     lblPesoBruto = cria<QLabel>(PnlPesos, "lblPesoBruto");
     lblTara = cria<QLabel>(PnlPesos, "lblTara");
     lblPesoLiq = cria<QLabel>(PnlPesos, "lblPesoLiq");
-    const char* titulos[] = {QT_TRANSLATE_NOOP("veska", "Peso Bruto"), QT_TRANSLATE_NOOP("veska", "Tara"),
+    const char* titulos[] = {QT_TRANSLATE_NOOP("veska", "Peso Bruto"),
+                             QT_TRANSLATE_NOOP("veska", "Tara"),
                              QT_TRANSLATE_NOOP("veska", "Peso Líquido")};
     QLabel* pesos[] = {lblPesoBruto, lblTara, lblPesoLiq};
     for (int i = 0; i < 3; ++i) {
@@ -327,14 +335,17 @@ void TF_ImpressaoEtiquetas::criaPesos() {
     }
     CheckBox5 = marca(PnlPesos, "CheckBox5", QT_TRANSLATE_NOOP("veska", "Peso Padrão"));
     CheckBox2 = marca(PnlPesos, "CheckBox2", QT_TRANSLATE_NOOP("veska", "&Pesagem Automática"));
-    forms::setSourceText(*CheckBox2, nullptr,
-                         QT_TRANSLATE_NOOP("veska", "Registra a pesagem automaticamente assim que a balança é estabilizada"));
+    forms::setSourceText(
+        *CheckBox2, nullptr,
+        QT_TRANSLATE_NOOP("veska",
+                          "Registra a pesagem automaticamente assim que a balança é estabilizada"));
     CheckBox1 = marca(PnlPesos, "CheckBox1", QT_TRANSLATE_NOOP("veska", "&Múltiplas Etiquetas"));
-    cbPesoPadraoVariavel =
-        marca(PnlPesos, "cbPesoPadraoVariavel", QT_TRANSLATE_NOOP("veska", "&Peso Padrão Variável"));
+    cbPesoPadraoVariavel = marca(PnlPesos, "cbPesoPadraoVariavel",
+                                 QT_TRANSLATE_NOOP("veska", "&Peso Padrão Variável"));
     ndtPesoPadrao = cria<QDoubleSpinBox>(PnlPesos, "ndtPesoPadrao");
     ndtPesoPadrao->setDecimals(3);
-    BitBtn3 = botao(PnlPesos, "BitBtn3", QT_TRANSLATE_NOOP("veska", "Confirma Impressão da Etiqueta"));
+    BitBtn3 =
+        botao(PnlPesos, "BitBtn3", QT_TRANSLATE_NOOP("veska", "Confirma Impressão da Etiqueta"));
     b_Liga = cria<QCheckBox>(PnlPesos, "b_Liga");
     LedConfirma = painel(PnlPesos, "LedConfirma");
     LedConfirma->setFixedSize(18, 18);
@@ -354,11 +365,11 @@ void TF_ImpressaoEtiquetas::criaPesos() {
     liga(BitBtn3, &PassosEstacao::confirma);
 }
 
-void TF_ImpressaoEtiquetas::liga(QPushButton* b, PassosEstacao::Passo PassosEstacao::* p) {
+void TF_ImpressaoEtiquetas::liga(QPushButton* b, PassosEstacao::Passo PassosEstacao::*p) {
     connect(b, &QPushButton::clicked, this, ui::guarded([this, p] { passo(p); }));
 }
 
-void TF_ImpressaoEtiquetas::passo(PassosEstacao::Passo PassosEstacao::* p) {
+void TF_ImpressaoEtiquetas::passo(PassosEstacao::Passo PassosEstacao::*p) {
     if (passos.*p) (passos.*p)(*this);
 }
 

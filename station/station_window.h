@@ -185,8 +185,8 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void criaCabecalho();
     void criaEntrada();
     void criaPesos();
-    void liga(QPushButton* botao, PassosEstacao::Passo PassosEstacao::* passo);
-    void passo(PassosEstacao::Passo PassosEstacao::* passo);
+    void liga(QPushButton* botao, PassosEstacao::Passo PassosEstacao::*passo);
+    void passo(PassosEstacao::Passo PassosEstacao::*passo);
 
     void FormShow();
     void reiniciaEntrada();

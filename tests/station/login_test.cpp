@@ -58,7 +58,8 @@ TEST_F(StationTest, AWrongPasswordStillStoresThePrinterPortAndKeepsTheWindowOpen
 }
 
 TEST_F(StationTest, AnOrderWhoseTimeHistoryHasOnlyClosedPeriodsDoesNotCountAsStarted) {
-    sql("UPDATE VESKA_PCP.HISTORICO_HORAS_TABELA_PCP SET DATA_FIM = SYSDATE WHERE ID_TABELA_PCP = 3");
+    sql("UPDATE VESKA_PCP.HISTORICO_HORAS_TABELA_PCP SET DATA_FIM = SYSDATE WHERE ID_TABELA_PCP = "
+        "3");
     QString mensagem;
     dialogos.get()->answer(ui::DialogMatch{"TF_MensagemPadrao", {}, {}}, [&mensagem](QDialog* d) {
         mensagem = d->findChild<QLabel*>("lblMsg")->text();
@@ -75,8 +76,9 @@ TEST_F(StationTest, AnOrderWhoseTimeHistoryHasOnlyClosedPeriodsDoesNotCountAsSta
 TEST_F(StationTest, LocationModeWithoutALocationDiscardsTheStationAndClosesTheLogin) {
     sql("UPDATE VESKA_PCP.PARAMETROS SET PRODUCAO_POR_LOCAL = 1");
     entra("operador", 3);
-    EXPECT_TRUE(mostrou("Nenhhum \"Local de Produção\" cadastrado para o usuário OPERADOR.\r "
-                        "Informe o Local de Produção nos Parâmetros para continuar !"));
+    EXPECT_TRUE(
+        mostrou("Nenhhum \"Local de Produção\" cadastrado para o usuário OPERADOR.\r "
+                "Informe o Local de Produção nos Parâmetros para continuar !"));
     EXPECT_FALSE(mostrouJanela("TF_ImpressaoEtiquetas"));
     EXPECT_EQ(login->F_ImpressaoEtiquetas, nullptr);
     EXPECT_FALSE(login->isVisible());

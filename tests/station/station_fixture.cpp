@@ -32,10 +32,11 @@ std::string StationTest::valor(const std::string& select) const {
 
 void StationTest::entra(const std::string& senha, int linha,
                         const std::function<void(TF_ImpressaoEtiquetas&)>& naEstacao) {
-    dialogos.get()->answer(ui::DialogMatch{"TF_ImpressaoEtiquetas", {}, {}}, [naEstacao](QDialog* d) {
-        if (naEstacao) naEstacao(*static_cast<TF_ImpressaoEtiquetas*>(d));
-        return static_cast<int>(QDialog::Accepted);
-    });
+    dialogos.get()->answer(ui::DialogMatch{"TF_ImpressaoEtiquetas", {}, {}},
+                           [naEstacao](QDialog* d) {
+                               if (naEstacao) naEstacao(*static_cast<TF_ImpressaoEtiquetas*>(d));
+                               return static_cast<int>(QDialog::Accepted);
+                           });
     login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
     login->show();
     if (linha != 0) {
