@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,7 @@ TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget* parent)
                 selecionaLinha(linha);
                 DBLookupComboBox2CloseUp();
             }));
+    DBLookupComboBox2->installEventFilter(this);
     connect(cmbProcessos, &QComboBox::activated, this,
             ui::guarded([this](int linha) { posiciona(Q_Processo, linha); }));
     Q_Direitos.setSql(sql::kDireitos);
@@ -103,6 +105,12 @@ void TF_ImpressaoEtiquetasLogin::showEvent(QShowEvent* event) {
     } catch (...) {
         ui::reportUnhandled(std::current_exception());
     }
+}
+
+bool TF_ImpressaoEtiquetasLogin::eventFilter(QObject* alvo, QEvent* event) {
+    if (alvo == DBLookupComboBox2 && event->type() == QEvent::FocusOut)
+        ui::guarded([this] { DBLookupComboBox2Exit(); })();
+    return TCF_Login::eventFilter(alvo, event);
 }
 
 void TF_ImpressaoEtiquetasLogin::FormActivate() {
@@ -270,11 +278,14 @@ bool TF_ImpressaoEtiquetasLogin::ValidaLocalProducao() {
 }
 
 void TF_ImpressaoEtiquetasLogin::entraNaEstacao() {
-    auto estacao = std::make_unique<TF_ImpressaoEtiquetas>(*this);
-    F_ImpressaoEtiquetas = estacao.get();
-    if (ValidaLocalProducao()) ui::dialogs().execModal(*estacao);
-    F_ImpressaoEtiquetas = nullptr;
-    estacao.reset();
+    {
+        auto estacao = std::make_unique<TF_ImpressaoEtiquetas>(*this);
+        F_ImpressaoEtiquetas = estacao.get();
+        // The station is gone when this block ends, however it ends.
+        const std::unique_ptr<TF_ImpressaoEtiquetas*, void (*)(TF_ImpressaoEtiquetas**)> esquece(
+            &F_ImpressaoEtiquetas, [](TF_ImpressaoEtiquetas** p) { *p = nullptr; });
+        if (ValidaLocalProducao()) ui::dialogs().execModal(*estacao);
+    }
     close();
 }
 

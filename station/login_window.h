@@ -68,6 +68,7 @@ class TF_ImpressaoEtiquetasLogin : public TCF_Login {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
 
   private:
     void FormShow();

@@ -1,5 +1,7 @@
-// The station's keyboard: every key reaches the window's handler before its controls.
+// The station's keyboard: every key reaches the window's handler before its controls; and
+// what entering a control does.
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,10 @@ void TF_ImpressaoEtiquetas::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TF_ImpressaoEtiquetas::eventFilter(QObject* alvo, QEvent* event) {
+    // Entering the line box or the process box empties the product box.
+    if (event->type() == QEvent::FocusIn &&
+        (alvo == DBLookupComboBox2 || alvo == cmbProcessoDetalhe))
+        Edit2->clear();
     if (event->type() != QEvent::KeyPress) return TF_Single_Form5::eventFilter(alvo, event);
     auto* controle = qobject_cast<QWidget*>(alvo);
     if (!controle || controle == this || controle->window() != this) return false;

@@ -26,6 +26,16 @@ QByteArray caracter(std::int32_t codigo) {
     return codigo ? QByteArray(1, static_cast<char>(codigo)) : QByteArray();
 }
 
+// The parameters of the scale item on the current row of the scale list.
+devices::TParametrizacaoPeriferico parametrosDoItem(double empresa, db::Query& balancas) {
+    const auto item = balancas.isEmpty()
+                          ? 0
+                          : static_cast<std::int32_t>(
+                                balancas.fieldByName("ID_PARAMETRO_BALANCA_ITEM").asInteger());
+    return devices::CarregaParametrosPeriferico(static_cast<std::int32_t>(empresa),
+                                                host::NomeTerminal(), item);
+}
+
 }  // namespace
 
 void TF_ImpressaoEtiquetas::abreBalancas() {
@@ -34,21 +44,12 @@ void TF_ImpressaoEtiquetas::abreBalancas() {
     qryBalanca.setFloat("codigo_empresa", empresa());
     qryBalanca.setString("estacao", host::NomeTerminal());
     qryBalanca.open();
+    empresaBalancas_ = empresa();
     preencheLista(*cmbBalanca, qryBalanca, "ID_PARAMETRO_BALANCA_ITEM", "DESCRICAO_BALANCA");
     B_Producao->setEnabled(!qryBalanca.isEmpty());
     if (qryBalanca.isEmpty())
         aviso(QCoreApplication::translate(
             "veska", "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
-}
-
-// The parameters of the scale item on the current row of the scale list, for the readers too.
-static devices::TParametrizacaoPeriferico parametrosDoItem(double empresa, db::Query& balancas) {
-    const auto item = balancas.isEmpty()
-                          ? 0
-                          : static_cast<std::int32_t>(
-                                balancas.fieldByName("ID_PARAMETRO_BALANCA_ITEM").asInteger());
-    return devices::CarregaParametrosPeriferico(static_cast<std::int32_t>(empresa),
-                                                host::NomeTerminal(), item);
 }
 
 void TF_ImpressaoEtiquetas::selecionaBalanca() {

@@ -121,6 +121,7 @@ void TF_ImpressaoEtiquetas::FormShow() {
     estado.nomeTerminal = host::NomeTerminal();
     passo(&PassosEstacao::loteAbate);
     edtEtiqueta->setEnabled(false);
+    cinza(edtEtiqueta, true);
     pnlParar->setVisible(Q_Parametros.fieldByName("utiliza_controle_paradas").asInteger() == 1);
     if (pnlParar->isVisible()) passo(&PassosEstacao::controleParadas);
     if (pnlProdutosProcessos->isVisible()) passo(&PassosEstacao::progressoProdutos);
@@ -251,7 +252,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp() {
     }
     aplicaOrigem();
     estado.tipo_movimento = Q_Parametros.fieldByName("PRODUCAO").asFloat();
-    if (qryBalanca.isEmpty() || qryBalanca.fieldByName("CODIGO_EMPRESA").asFloat() != empresa()) {
+    if (empresaBalancas_ != empresa()) {
         ComDataPacketBalanca->setPort(nullptr);
         fechaBalancas();
         abreBalancas();

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "host/standard_message.h"
+#include "host/station_message.h"
 #include "platform/db/format_settings.h"
 #include "platform/io/network_link.h"
 #include "platform/io/packet_framer.h"
@@ -83,6 +84,8 @@ void separadoresDaEstacao(bool estacaoAberta) {
 
 TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     : TF_Single_Form5(&login),
+      F_MensagemPadrao(new host::TF_MensagemPadrao(this)),
+      F_ImpressaoEtiquetasMensagem(new host::TF_ImpressaoEtiquetasMensagem(this)),
       Timer1(temporizador(this, "Timer1", 500)),
       Timer2(temporizador(this, "Timer2", 500)),
       TimerEtiquetaLida(temporizador(this, "TimerEtiquetaLida", 4000)),
@@ -411,7 +414,7 @@ void TF_ImpressaoEtiquetas::closeEvent(QCloseEvent* event) {
 
 void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent* event) {
     TF_Single_Form5::resizeEvent(event);
-    DBCtrlGrid1->setProperty("RowCount", DBCtrlGrid1->height() / 50 - 1);
+    ctrlProdutos->setProperty("RowCount", ctrlProdutos->height() / 50 - 1);
 }
 
 void TF_ImpressaoEtiquetas::exibePeso(double peso, std::string_view formato) {

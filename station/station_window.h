@@ -23,6 +23,11 @@ class QSpinBox;
 class QTimer;
 class QWidget;
 
+namespace veska::host {
+class TF_ImpressaoEtiquetasMensagem;
+class TF_MensagemPadrao;
+}  // namespace veska::host
+
 namespace veska::io {
 class NetworkLink;
 class PacketFramer;
@@ -122,6 +127,9 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     QFrame* pnlParar;
     QPushButton* btnParar;
 
+    host::TF_MensagemPadrao* F_MensagemPadrao;
+    host::TF_ImpressaoEtiquetasMensagem* F_ImpressaoEtiquetasMensagem;
+
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* TimerEtiquetaLida;
@@ -206,6 +214,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
 
     TF_ImpressaoEtiquetasLogin* login_;
     QString textoLinhaAnterior_;
+    double empresaBalancas_ = 0;  // the company the scale list was opened for
 };
 
 // The process-wide number format of the station: "." decimal and "," thousands while it
