@@ -27,12 +27,16 @@ struct HostRun {
     std::string errors;
 };
 
-// Runs a host program offscreen and unattended, in the test's folder, to its end.
-HostRun runHost(const QString& program, const QStringList& arguments, const QString& folder) {
+// Runs a host program offscreen and unattended, in the test's folder, to its end. Extra
+// environment entries (NAME, value) are set for it.
+HostRun runHost(const QString& program, const QStringList& arguments, const QString& folder,
+                const std::vector<std::pair<QString, QString>>& extra = {
+                    {"VESKA_UNATTENDED", "1"}}) {
     QProcess host;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("VESKA_UNATTENDED", "1");
+    environment.remove("VESKA_UNATTENDED");
+    for (const auto& [name, value] : extra) environment.insert(name, value);
     host.setProcessEnvironment(environment);
     host.setWorkingDirectory(folder);
     host.start(program, arguments);
@@ -117,6 +121,28 @@ TEST_F(HostProgram, HandsOverTheSessionWithoutThePasswordAndSavesTheLauncherPict
                                   ElementsAre("*BDE*DEFAULT COMPANY", "1", "3"),
                                   ElementsAre("*BDE*LANGUAGE", "2", "4")));
     EXPECT_THAT(rows("SELECT NAME FROM VESKA.VESKA_SESSION"), IsEmpty());
+}
+
+// The README's command: the operator's login on the station of the demo workstation, filled
+// in from the command line, and a picture of the station that opened. No window waits for
+// an operator: the host ends by itself.
+TEST_F(HostProgram, LogsInOnTheStationAndSavesItsPicture) {
+    const QString picture = folder.filePath("station.png");
+    const HostRun run = runHost(VESKA_HOST_PATH,
+                                {"--database", QString::fromStdString(database()), "--user",
+                                 "OPERADOR", "--password", "operador", "--open", "station",
+                                 "--line", "1", "--printer-port", "LPT1", "--screenshot", picture},
+                                folder.path(), {{"ClientName", "ESTACAO-LINHA"}});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 1023);  // the deboning line has process steps
+    EXPECT_EQ(rows("SELECT PORTA_IMPRESSORA_1 FROM VESKA_PCP.PARAMETRO_BALANCA "
+                   "WHERE ESTACAO = 'ESTACAO-LINHA'")
+                  .at(0)
+                  .at(0)
+                  .toString(),
+              "LPT1");
 }
 
 // A copy of the host in a folder of its own loads the library it finds beside it (here one

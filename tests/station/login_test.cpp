@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "station/login_window.h"
+#include "station/release_login.h"
 #include "station/station_window.h"
 #include "station/verify_password.h"
 #include "station_fixture.h"
@@ -106,6 +107,35 @@ TEST_F(StationTest, ThePasswordConfirmationSubmitsOnEscInEitherField) {
         }
     }
     EXPECT_TRUE(mostrou("Senha e usuário não combinam !"));
+}
+
+TEST_F(StationTest, EnterAnywhereInTheLoginPressesOk) {
+    login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
+    login->show();
+    login->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login.get()));
+    login->Edit2->setText("errada");
+    QTest::keyClick(login->Edit2, Qt::Key_Return);
+    EXPECT_TRUE(mostrou("Senha e usuário não combinam !"));
+}
+
+// The release login lets another user type their own name; it closes after OK either way,
+// without a message.
+TEST_F(StationTest, TheReleaseLoginAcceptsAnotherUsersPasswordSilently) {
+    const std::string id = valor("SELECT USER_ID FROM ALL_USERS WHERE USERNAME = 'SUPERVISOR'");
+    for (const char* senha : {"supervisor", "errada"}) {
+        TF_LoginLiberacaoPesagemDesossa dialogo;
+        dialogo.show();
+        EXPECT_EQ(dialogo.Edit1->text(), "OPERADOR");
+        dialogo.Edit1->setText("supervisor");
+        dialogo.Edit2->setText(senha);
+        dialogo.SpeedButton2->click();
+        const bool certa = std::string(senha) == "supervisor";
+        EXPECT_EQ(dialogo.Conected, certa) << senha;
+        EXPECT_FALSE(dialogo.isVisible()) << senha;
+        EXPECT_EQ(std::to_string(dialogo.UserCode), certa ? id : "0") << senha;
+    }
+    EXPECT_TRUE(dialogos.get()->shown().empty());
 }
 
 }  // namespace

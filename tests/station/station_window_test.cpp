@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #include "platform/db/format_settings.h"
@@ -167,6 +168,24 @@ TEST_F(StationTest, ClosingTheStationRestoresTheCommaEvenIfAnotherSeparatorWasSe
     EXPECT_EQ(durante, '.');
     EXPECT_EQ(db::formatSettings().decimalSeparator, ',');
     EXPECT_EQ(db::formatSettings().thousandSeparator, '.');
+}
+
+// The default scale of the workstation is a network scale: a real peer on 127.0.0.1. The
+// connection light follows the link, and its frames reach the weights.
+TEST_F(StationTest, TheNetworkScaleConnectsAndItsLightComesOn) {
+    QTcpServer balanca;
+    ASSERT_TRUE(balanca.listen(QHostAddress::LocalHost));
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = " +
+        std::to_string(balanca.serverPort()) + " WHERE ID_PARAMETRO_BALANCA_ITEM = 7");
+    bool acesa = false;
+    bool apagadaSemConexao = false;
+    entra("operador", 3, [&](TF_ImpressaoEtiquetas& e) {
+        apagadaSemConexao = !e.StatusBalanca->property("acesa").toBool();
+        acesa = QTest::qWaitFor([&] { return e.StatusBalanca->property("acesa").toBool(); }, 5000);
+    });
+    EXPECT_TRUE(apagadaSemConexao);
+    EXPECT_TRUE(acesa);
+    EXPECT_TRUE(balanca.hasPendingConnections() || balanca.nextPendingConnection() != nullptr);
 }
 
 }  // namespace
