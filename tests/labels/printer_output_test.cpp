@@ -80,7 +80,7 @@ const QByteArray kThreeLines = "^XA\n^FO50,50^FDCaixa 1^FS\n^XZ\n";
 const QByteArray kOneLine = "^XA^FO50,50^FDCaixa 1^FS^XZ\r\n";
 
 // The lines are joined without separators and one CR LF ends them, whatever the file's own
-// line breaks; bytes outside ASCII (Latin-1 here) go unchanged.
+// line breaks; bytes outside ASCII (the label files' Windows-1252) go unchanged.
 TEST_F(PrinterOutput, LabelFileReachesAFilePortAsOneLine) {
     const std::vector<std::pair<QByteArray, QByteArray>> cases = {
         {kThreeLines, kOneLine},
