@@ -30,7 +30,7 @@ bool isFifo(const QByteArray& path) {
 }
 
 // A device or a file written through its descriptor, so that each step's own error shows.
-// The descriptor does not block: a device that takes nothing fails the step at its bound.
+// The descriptor does not block: a device that takes nothing for the bound fails the step.
 class DeviceChannel : public PrinterChannel {
   public:
     DeviceChannel(QString path, bool create) : path_(std::move(path)), create_(create) {}
@@ -53,13 +53,12 @@ class DeviceChannel : public PrinterChannel {
         return true;
     }
     bool write(const QByteArray& bytes) override {
-        const QDeadlineTimer deadline(portTimeoutMs());
         for (qsizetype sent = 0; sent < bytes.size();) {
             const ssize_t n = ::write(fd_, bytes.constData() + sent, bytes.size() - sent);
             if (n > 0) {
                 sent += n;
             } else if (n < 0 && errno == EAGAIN) {
-                if (!awaitRoom(deadline)) return timedOut();
+                if (!awaitRoom()) return timedOut();
             } else if (n == 0 || errno != EINTR) {
                 // A device that takes nothing would loop forever.
                 return failed(n == 0 ? EIO : errno);
@@ -75,9 +74,10 @@ class DeviceChannel : public PrinterChannel {
     QString errorString() const override { return error_; }
 
   private:
-    // True when the device can take more before the deadline (or reports an error, which
-    // the next write shows).
-    bool awaitRoom(const QDeadlineTimer& deadline) const {
+    // True when the device takes more within the bound (or reports an error, which the next
+    // write shows). A slow device that keeps taking bytes is waited for; a stalled one is not.
+    bool awaitRoom() const {
+        const QDeadlineTimer deadline(portTimeoutMs());
         pollfd room{fd_, POLLOUT, 0};
         int ready = 0;
         do {
@@ -111,11 +111,9 @@ class NetworkChannel : public PrinterChannel {
         return socket_.waitForConnected(portTimeoutMs()) || failed();
     }
     bool write(const QByteArray& bytes) override {
-        const QDeadlineTimer deadline(portTimeoutMs());
         if (socket_.write(bytes) != bytes.size()) return failed();
         while (socket_.bytesToWrite() > 0)
-            if (!socket_.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
-                return failed();
+            if (!socket_.waitForBytesWritten(portTimeoutMs())) return failed();
         return true;
     }
     bool close() override {

@@ -17,9 +17,10 @@ class PrinterChannel {
     virtual QString errorString() const = 0;
 };
 
-// The bound, in milliseconds, on opening a printer port and on each write to it: the
-// setting VESKA_PORT_TIMEOUT_MS of the environment, else 10000. A device that takes nothing
-// within it fails the step instead of holding the label job.
+// The bound, in milliseconds, on waiting for a printer port: for it to open, and for it to
+// take more of what is written. The setting VESKA_PORT_TIMEOUT_MS of the environment, else
+// 10000. A device that takes nothing for that long fails the step instead of holding the
+// label job.
 int portTimeoutMs();
 
 // A printer port by name:
