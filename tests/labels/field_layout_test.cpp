@@ -133,14 +133,7 @@ TEST_F(FieldLayout, EachFieldKindIsFormattedAsOracleDoes) {
         {false, true, "C", "  C  ", {}, {}, "[C]"},
         {false, false, "C", "O'K", {}, {}, "[O'K]"},
         // The label file is in the printers' code page, and widths count characters.
-        {false,
-         false,
-         "C",
-         "Peças €",
-         {},
-         {},
-         "[Pe\xE7"
-         "as \x80]"},
+        {false, false, "C", "Ação €", {}, {}, "[A\xE7\xE3o \x80]"},
         {true, false, "C", "Pé", 4, {}, "[P\xE9  ]"},
     };
     int id = 100;
@@ -374,6 +367,53 @@ TEST_F(FieldLayout, ASpoolerJobSendsToAPortUnderThePortJobLock) {
         EXPECT_GT(lido.size(), grande.size());
     }
     EXPECT_THAT(mensagens.mostradas(), IsEmpty());
+}
+
+TEST_F(FieldLayout, AFailedSendUndoesTheEntry) {
+    layoutCampos(37, "SELECT 'ok' TEXTO FROM DUAL");
+    registro(1, 37, 1, false);
+    campo(1, 1, "V", "TEXTO");
+    TEtiqueta etq = pedidoComLancamento(37);
+    etq.portaImpressora = "/nenhuma/pasta/porta";
+    EXPECT_FALSE(imprime(etq));
+    EXPECT_THAT(mensagens.textos(),
+                ElementsAre("Problemas ao abrir a porta /nenhuma/pasta/porta da impressora !"));
+    EXPECT_THAT(motivos(), ElementsAre("04-Falha na impressão"));
+    EXPECT_THAT(arquivosEtiqueta(), IsEmpty());
+}
+
+TEST_F(FieldLayout, TheCarcassBadgeIsMarkedPrintedOrItsSecondCopy) {
+    for (const char* linha : {"(1, 'A123-1', TO_DATE('04/03/2024', 'DD/MM/YYYY'), 1)",
+                              "(2, 'A123-2', TO_DATE('04/03/2024', 'DD/MM/YYYY'), 1)",
+                              "(3, 'A123-1', TO_DATE('05/03/2024', 'DD/MM/YYYY'), 1)",
+                              "(4, 'B999-1', TO_DATE('04/03/2024', 'DD/MM/YYYY'), 1)"})
+        exec(std::string("INSERT INTO VESKA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CRACHA, "
+                         "DATA_ABATE, CODIGO_EMPRESA) VALUES ") +
+             linha);
+    layoutCampos(38, "SELECT 'ok' TEXTO FROM DUAL");
+    registro(1, 38, 1, false);
+    campo(1, 1, "V", "TEXTO");
+    TEtiqueta etq = pedido(38);
+    etq.setaImpressaoClassificacaoFinalRastreabilidade = true;
+    etq.cracha = "A123";
+    etq.dataAbate = db::TDateTime::fromDateTime(2024, 3, 4, 10, 0, 0);
+    etq.codigoEmpresa = 1.0;
+    const auto marcas = [&] {
+        return select(
+            "SELECT ID_REGISTRO_ABATE, NVL(IMPRIMIU, 0), NVL(SEGUNDA_VIA, 0), "
+            "USUARIO_SEGUNDA_VIA FROM VESKA_PEC.REGISTRO_ABATE ORDER BY 1");
+    };
+    using Linhas = std::vector<std::vector<db::Variant>>;
+    etq.seta2ViaImpressa = true;  // none printed yet: the copy marks the print itself
+    EXPECT_TRUE(imprime(etq));
+    EXPECT_EQ(marcas(), (Linhas{{1, 1, 0, {}}, {2, 1, 0, {}}, {3, 0, 0, {}}, {4, 0, 0, {}}}));
+    EXPECT_TRUE(imprime(etq));
+    EXPECT_EQ(marcas(),
+              (Linhas{{1, 1, 1, "SYSTEM"}, {2, 1, 1, "SYSTEM"}, {3, 0, 0, {}}, {4, 0, 0, {}}}));
+    etq.seta2ViaImpressa = false;
+    etq.cracha = "B999";
+    EXPECT_TRUE(imprime(etq));
+    EXPECT_EQ(marcas().back(), (std::vector<db::Variant>{4, 1, 0, {}}));
 }
 
 // Two labels of one box at once: each job creates its own label file, and removing one
