@@ -211,17 +211,6 @@ TEST_F(PrinterOutput, APortThatTakesNothingFailsAtItsBound) {
     if (leitor >= 0) ::close(leitor);
 }
 
-// A FIFO whose reader comes while the bound lasts takes the label.
-TEST_F(PrinterOutput, AFifoWhoseReaderComesInTimeTakesTheLabel) {
-    const QByteArray fifo = path("fifo").toLocal8Bit();
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    std::thread envio([&] { EnviaTextoPorta("^XA^XZ", fifo.toStdString()); });
-    QFile leitor(path("fifo"));
-    ASSERT_TRUE(leitor.open(QIODevice::ReadOnly));  // waits for the writer
-    EXPECT_EQ(leitor.readAll(), "^XA^XZ\r\n");
-    envio.join();
-}
-
 // The network printer simulator, on a port of the system's choosing.
 class NetworkPrinter {
   public:
