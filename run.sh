@@ -54,5 +54,8 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "== no display: the host offscreen and unattended"
 VESKA_UNATTENDED=1 QT_QPA_PLATFORM=offscreen "$bin/veska-host" --database "$database" --smoke "$@"
+echo "== the station after the operator's login, offscreen, its scale on the simulator: demo/station.png"
+QT_QPA_PLATFORM=offscreen "$bin/veska-host" --database "$database" --user OPERADOR --open station \
+  --line 1 --screenshot demo/station.png || true
 echo "== the demo network scale, decoded live for 2 seconds"
 "$bin/veska-scale-watch" --database "$database" --workstation ESTACAO-REDE --seconds 2 | tail -n 3

@@ -13,6 +13,7 @@
 #include "platform/io/network_link.h"
 #include "platform/io/packet_framer.h"
 #include "platform/io/serial_port.h"
+#include "platform/ui/guard.h"
 #include "station/login_window.h"
 #include "station/messages.h"
 #include "station/query_list.h"
@@ -120,9 +121,10 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPerifer
         if (ClientBalanca != cliente) {
             if (ClientBalanca) ClientBalanca->disconnect(this);
             ClientBalanca = cliente;
-            connect(cliente, &io::NetworkLink::dataReceived, this, [this](const QByteArray& b) {
-                leitores.ssClientBalancaRead(std::string_view(b.constData(), b.size()));
-            });
+            connect(cliente, &io::NetworkLink::dataReceived, this,
+                    ui::guarded([this](const QByteArray& b) {
+                        leitores.ssClientBalancaRead(std::string_view(b.constData(), b.size()));
+                    }));
         }
         devices::ConfiguraPortaBalanca(cliente, p);
         return;

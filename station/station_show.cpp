@@ -224,6 +224,7 @@ void TF_ImpressaoEtiquetas::reiniciaOrdem() {
 
 void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp() {
     posiciona(login_->Q_Linha, DBLookupComboBox2->currentIndex());
+    login_->DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->currentIndex());
     login_->Q_LinhaAfterScroll();
     if (pnlParar->isVisible()) passo(&PassosEstacao::controleParadas);
     abreQ_Parametros();
@@ -273,6 +274,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp() {
 
 void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp() {
     posiciona(login_->Q_Processo, cmbProcessoDetalhe->currentIndex());
+    login_->cmbProcessos->setCurrentIndex(cmbProcessoDetalhe->currentIndex());
     reiniciaOrdem();
     textoLinhaAnterior_ = DBLookupComboBox2->currentText();
     login_->v_origem = login_->linha("TIPO_PROCESSO").toString();

@@ -100,7 +100,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     // The window's width follows the line (1023, or narrower without the progress panel).
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     resize(1023, 720);
-    criaBarras();
+    QFrame* botoes = criaBarras();
     auto* corpo = new QHBoxLayout;
     criaProgresso();
     corpo->addWidget(pnlProdutosProcessos);
@@ -115,8 +115,8 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     criaResumo();
     corpo->addWidget(PnlResumo);
     clientLayout()->addLayout(corpo, 1);
-    clientLayout()->addWidget(findChild<QFrame*>("pnlBotoes"));
-    addPopupItem("N1", "-", QKeySequence());
+    clientLayout()->addWidget(botoes);
+    addPopupItem("N1", "-", QKeySequence())->setSeparator(true);
     addPopupItem("Replicar1", QT_TRANSLATE_NOOP("veska", "Replicar"), Qt::ALT | Qt::Key_F3);
 
     estado.vPreEtiquetasID = 0;
@@ -138,7 +138,7 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {
     separadoresDaEstacao(false);
 }
 
-void TF_ImpressaoEtiquetas::criaBarras() {
+QFrame* TF_ImpressaoEtiquetas::criaBarras() {
     B_SaldoProducao = addButton("B_SaldoProducao", QT_TRANSLATE_NOOP("veska", "Saldo &Produção"));
     btnEtqPallet = addButton("btnEtqPallet", QT_TRANSLATE_NOOP("veska", "Etq. Pallet"));
     btnCarregarGRF = addButton("btnCarregarGRF", QT_TRANSLATE_NOOP("veska", "&Carregar GRF"));
@@ -185,6 +185,7 @@ void TF_ImpressaoEtiquetas::criaBarras() {
     liga(B_Tara, &PassosEstacao::tara);
     liga(B_Lote, &PassosEstacao::lote);
     liga(btnParar, &PassosEstacao::parar);
+    return barra;
 }
 
 void TF_ImpressaoEtiquetas::criaResumo() {

@@ -187,7 +187,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void criaBarras();
+    QFrame* criaBarras();  // the top tool bar's buttons; returns the bottom one
     void criaResumo();
     void criaProgresso();
     void criaCabecalho();
