@@ -78,7 +78,9 @@ void TF_ImpressaoEtiquetas::configuraTerminal() {
 }
 
 void TF_ImpressaoEtiquetas::AjustaSeletorBalanca() {
-    const bool semPorta = estado.parametroPeriferico.TerminalSemPortaSerial == 1;
+    // Runs before the station loads its scale's parameters: the workstation's setting is the
+    // one the login loaded.
+    const bool semPorta = login_->parametroPeriferico.TerminalSemPortaSerial == 1;
     cmbBalanca->setVisible(!semPorta);
     lblBalanca->setVisible(!semPorta);
     cmbBalanca->setEnabled(qryBalanca.recordCount() != 1);

@@ -2,6 +2,7 @@
 // line changes and the number format.
 #include <gmock/gmock.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,52 @@ TEST_F(StationTest, TheScaleBoxIsEnabledWithTwoItemsDisabledWithOneAndNoItemDisa
         EXPECT_EQ(f1, caso.f1) << caso.preparo;
     }
     EXPECT_TRUE(mostrou("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+}
+
+TEST_F(StationTest, AWorkstationWithoutSerialPortHidesTheScaleBoxAndTheWeighingSwitch) {
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET TERMINAL_SEM_PORTA_SERIAL = 1 "
+        "WHERE ID_PARAMETRO_BALANCA = 7");
+    bool caixa = true, chave = true, parametrizado = true;
+    std::size_t conexoes = 1;
+    entra("operador", 3, [&](TF_ImpressaoEtiquetas& e) {
+        caixa = e.cmbBalanca->isVisibleTo(&e);
+        chave = e.b_Liga->isVisibleTo(&e);
+        parametrizado = e.estado.pesagem.parametrizado;
+        conexoes = e.FListaDeBalanca.size();
+    });
+    EXPECT_FALSE(caixa);
+    EXPECT_FALSE(chave);
+    EXPECT_FALSE(parametrizado);
+    EXPECT_EQ(conexoes, 0u);
+}
+
+// What the station needs of the company: without it the error reaches the error window and
+// the station does not stay open.
+TEST_F(StationTest, MissingCompanyParametersStopTheStationWithTheirError) {
+    struct Caso {
+        const char* preparo;
+        const char* desfaz;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE VESKA_PCP.PARAMETROS SET PRODUCAO = NULL",
+         "UPDATE VESKA_PCP.PARAMETROS SET PRODUCAO = 1",
+         "É necessário configurar a especie de movimentação da produção nos Parâmetros de "
+         "Produção!"},
+        {"UPDATE VESKA_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = NULL WHERE ID_LINHA_PRODUCAO = 3",
+         "UPDATE VESKA_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = '003' WHERE ID_LINHA_PRODUCAO = 3",
+         "É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"},
+    };
+    sql("UPDATE VESKA_PCP.PARAMETRO_NUMERO_ETIQUETA SET IMPRIME_EMPRESA = 1");
+    for (const Caso& caso : casos) {
+        sql(caso.preparo);
+        erros.clear();
+        bool aberta = true;
+        entra("operador", 3, [&](TF_ImpressaoEtiquetas& e) { aberta = e.isVisible(); });
+        EXPECT_THAT(erros, ::testing::ElementsAre(caso.erro));
+        EXPECT_FALSE(aberta) << caso.erro;
+        sql(caso.desfaz);
+    }
 }
 
 // Items on one port key share a connection; the network item gets its own, by INDICE.
