@@ -8,35 +8,37 @@ const char* const kDireitos =
     "  FROM VESKA_RH.FUNCIONARIO\n"
     " WHERE username = USER";
 
-// The lines of the user: joins and filters shared with the default line.
-#define VESKA_LINHAS_DO_USUARIO                                                                \
-    "  FROM VESKA_PCP.LINHA_PRODUCAO L\n"                                                      \
-    "  JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA\n"                      \
-    "  JOIN VESKA_PCP.USUARIO_LINHA_PRODUCAO U ON U.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO\n" \
-    " WHERE VESKA.PERMISSAO_EMPRESA(L.CODIGO_EMPRESA) = 1\n"                                   \
-    "   AND U.USUARIO = TRIM(USER)\n"                                                          \
-    "   AND L.TIPO_PROCESSO IN (SELECT C.CARACTER FROM VESKA.CLAUSULA_IN C WHERE C.CHAVE = 0)\n"
+namespace {
 
-const char* const kLinha =
-    "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.TIPO_PROCESSO,\n"
-    "       L.CODIGO_ALMOXARIFADO_PRODUCAO, L.CODIGO_FABRICA, L.DESATIVAR_CONTROLE_PC_PRODUZ,\n"
-    "       L.PERMITE_SELECIONAR_OP, L.LOTE_ABATE_ETIQUETA_OP_DESTINO, L.INFORMAR_QTDE_PECAS,\n"
-    "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA,\n"
-    "       L.IDENTIFICA_PRODUTO_PRODUZIR, L.PERMITE_ALT_DT_IMPRES_SD_PRD,\n"
-    "       L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA, L.UTILIZA_ESTEIRA_AUTOMATIZADA,\n"
-    "       L.OBRIGA_ORDEM_RECEBIMENTO_OP, L.UTILIZA_PRE_ETQ_QUANTIDADE,\n"
-    "       NVL(L.PRE_ETIQUETA_SAIDA_PRODUCAO, 0) PRE_ETIQUETA_SAIDA_PRODUCAO,\n"
-    "       L.FORNECEDOR_ESTEIRA_AUTOMAT,\n"
-    "       NVL(L.PRE_ETIQUETA_IDALFANUMERICO, 0) "
-    "PRE_ETIQUETA_IDALFANUMERICO\n" VESKA_LINHAS_DO_USUARIO
+// The lines of the user: joins and filters shared with the default line.
+const std::string kLinhasDoUsuario =
+    "  FROM VESKA_PCP.LINHA_PRODUCAO L\n"
+    "  JOIN VESKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA\n"
+    "  JOIN VESKA_PCP.USUARIO_LINHA_PRODUCAO U ON U.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO\n"
+    " WHERE VESKA.PERMISSAO_EMPRESA(L.CODIGO_EMPRESA) = 1\n"
+    "   AND U.USUARIO = TRIM(USER)\n"
+    "   AND L.TIPO_PROCESSO IN (SELECT C.CARACTER FROM VESKA.CLAUSULA_IN C WHERE C.CHAVE = 0)\n";
+
+}  // namespace
+
+const std::string kLinha =
+    std::string(
+        "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.TIPO_PROCESSO,\n"
+        "       L.CODIGO_ALMOXARIFADO_PRODUCAO, L.CODIGO_FABRICA, L.DESATIVAR_CONTROLE_PC_PRODUZ,\n"
+        "       L.PERMITE_SELECIONAR_OP, L.LOTE_ABATE_ETIQUETA_OP_DESTINO, L.INFORMAR_QTDE_PECAS,\n"
+        "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA,\n"
+        "       L.IDENTIFICA_PRODUTO_PRODUZIR, L.PERMITE_ALT_DT_IMPRES_SD_PRD,\n"
+        "       L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA, L.UTILIZA_ESTEIRA_AUTOMATIZADA,\n"
+        "       L.OBRIGA_ORDEM_RECEBIMENTO_OP, L.UTILIZA_PRE_ETQ_QUANTIDADE,\n"
+        "       NVL(L.PRE_ETIQUETA_SAIDA_PRODUCAO, 0) PRE_ETIQUETA_SAIDA_PRODUCAO,\n"
+        "       L.FORNECEDOR_ESTEIRA_AUTOMAT,\n"
+        "       NVL(L.PRE_ETIQUETA_IDALFANUMERICO, 0) PRE_ETIQUETA_IDALFANUMERICO\n") +
+    kLinhasDoUsuario +
     "   AND L.ATIVA = 1\n"
     " ORDER BY L.DESCRICAO";
 
-const char* const kLinhaPadrao =
-    "SELECT /*PRG# 4901*/ L.id_linha_producao, L.tipo_processo\n" VESKA_LINHAS_DO_USUARIO
-    "   AND L.codigo_empresa = :codigo_empresa";
-
-#undef VESKA_LINHAS_DO_USUARIO
+const std::string kLinhaPadrao = "SELECT /*PRG# 4901*/ L.id_linha_producao, L.tipo_processo\n" +
+                                 kLinhasDoUsuario + "   AND L.codigo_empresa = :codigo_empresa";
 
 const char* const kProcesso =
     "SELECT LP.ID_LINHA_PRODUCAO_PROCESSO, LP.ID_LINHA_PRODUCAO, LP.ID_PROCESSO,\n"

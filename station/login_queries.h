@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
+
 // The statements of the station's login window.
 namespace veska::station::sql {
 
 extern const char* const kDireitos;
-extern const char* const kLinha;
-extern const char* const kLinhaPadrao;
+extern const std::string kLinha;
+extern const std::string kLinhaPadrao;
 extern const char* const kProcesso;
 extern const char* const kDireitosUsuarioEstorno;
 extern const char* const kProducaoPorLocal;
