@@ -285,5 +285,253 @@
         <source>Período: %1</source>
         <translation>Period: %1</translation>
     </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Load GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Data Impressão</source>
+        <translation>Print &amp;Date</translation>
+    </message>
+    <message>
+        <source>&amp;Fixar</source>
+        <translation>&amp;Fix</translation>
+    </message>
+    <message>
+        <source>&amp;Múltiplas Etiquetas</source>
+        <translation>&amp;Multiple Labels</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>Automatic &amp;Weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Padrão Variável</source>
+        <translation>&amp;Variable Standard Weight</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F11&gt;&amp;Est. Última</source>
+        <translation>&lt;Alt+F11&gt;&amp;Rev. Last</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F6&gt;Tara</source>
+        <translation>&lt;Alt+F6&gt;Tare</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F9&gt;&amp;Lote</source>
+        <translation>&lt;Alt+F9&gt;&amp;Lot</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt;2ª &amp;Via</source>
+        <translation>&lt;F10&gt;&amp;Reprint</translation>
+    </message>
+    <message>
+        <source>&lt;F11&gt;&amp;Estorno</source>
+        <translation>&lt;F11&gt;&amp;Reversal</translation>
+    </message>
+    <message>
+        <source>&lt;F12&gt; Parar</source>
+        <translation>&lt;F12&gt; Stop</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; Pr&amp;odução</source>
+        <translation>&lt;F1&gt; Pr&amp;oduction</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Produto</source>
+        <translation>&lt;F2&gt; Product</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt;Encerrar</source>
+        <translation>&lt;F4&gt;Close</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt; Reabrir</source>
+        <translation>&lt;F6&gt; Reopen</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Última Etq</source>
+        <translation>&lt;F8&gt; Last Label</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt; &amp;Ler Pré-Etiqueta</source>
+        <translation>&lt;F9&gt; &amp;Read Pre-label</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Waiting for weighing...</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are set up. Please check.</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>Confirma Impressão da Etiqueta</source>
+        <translation>Confirm Label Printing</translation>
+    </message>
+    <message>
+        <source>Data Abate(Rep.)</source>
+        <translation>Slaughter Date(Rep.)</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deboning</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Type the user name and the password</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Type the User's name and Password</translation>
+    </message>
+    <message>
+        <source>Embutidos</source>
+        <translation>Sausages</translation>
+    </message>
+    <message>
+        <source>Etiqueta O.P(F7)</source>
+        <translation>Order Label(F7)</translation>
+    </message>
+    <message>
+        <source>Etq. Pallet</source>
+        <translation>Pallet Label</translation>
+    </message>
+    <message>
+        <source>F1-Embutidos</source>
+        <translation>F1-Sausages</translation>
+    </message>
+    <message>
+        <source>Fecha a tela</source>
+        <translation>Closes the window</translation>
+    </message>
+    <message>
+        <source>Industrializados</source>
+        <translation>Processed</translation>
+    </message>
+    <message>
+        <source>Itens a Produzir</source>
+        <translation>Items to Produce</translation>
+    </message>
+    <message>
+        <source>Loga o usuário</source>
+        <translation>Logs the user in</translation>
+    </message>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Release Login</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Offal</translation>
+    </message>
+    <message>
+        <source>O Usuário sem permissão para esta operação ! </source>
+        <translation>The User has no permission for this operation ! </translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Peso Padrão</source>
+        <translation>Standard Weight</translation>
+    </message>
+    <message>
+        <source>Pesquisa Produto</source>
+        <translation>Search Product</translation>
+    </message>
+    <message>
+        <source>Peças (F3)</source>
+        <translation>Pieces (F3)</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade Peças</source>
+        <translation>Piece Traceability</translation>
+    </message>
+    <message>
+        <source>Registra a pesagem automaticamente assim que a balança é estabilizada</source>
+        <translation>Records the weighing as soon as the scale is stable</translation>
+    </message>
+    <message>
+        <source>Replicar</source>
+        <translation>Replicate</translation>
+    </message>
+    <message>
+        <source>Saldo &amp;Produção</source>
+        <translation>Production &amp;Balance</translation>
+    </message>
+    <message>
+        <source>Saída da Produção</source>
+        <translation>Production Output</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match !</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Taras</source>
+        <translation>Tares</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Carcass Hanging</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
 </context>
 </TS>

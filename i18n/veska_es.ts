@@ -285,5 +285,253 @@
         <source>Período: %1</source>
         <translation>Período: %1</translation>
     </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Cargar GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Data Impressão</source>
+        <translation>Fecha de &amp;Impresión</translation>
+    </message>
+    <message>
+        <source>&amp;Fixar</source>
+        <translation>&amp;Fijar</translation>
+    </message>
+    <message>
+        <source>&amp;Múltiplas Etiquetas</source>
+        <translation>&amp;Múltiples Etiquetas</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Pesaje Automático</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Padrão Variável</source>
+        <translation>&amp;Peso Estándar Variable</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F11&gt;&amp;Est. Última</source>
+        <translation>&lt;Alt+F11&gt;&amp;Est. Última</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F6&gt;Tara</source>
+        <translation>&lt;Alt+F6&gt;Tara</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F9&gt;&amp;Lote</source>
+        <translation>&lt;Alt+F9&gt;&amp;Lote</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt;2ª &amp;Via</source>
+        <translation>&lt;F10&gt;2ª &amp;Copia</translation>
+    </message>
+    <message>
+        <source>&lt;F11&gt;&amp;Estorno</source>
+        <translation>&lt;F11&gt;&amp;Anulación</translation>
+    </message>
+    <message>
+        <source>&lt;F12&gt; Parar</source>
+        <translation>&lt;F12&gt; Parar</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; Pr&amp;odução</source>
+        <translation>&lt;F1&gt; Pr&amp;oducción</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Produto</source>
+        <translation>&lt;F2&gt; Producto</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt;Encerrar</source>
+        <translation>&lt;F4&gt;Cerrar</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt; Reabrir</source>
+        <translation>&lt;F6&gt; Reabrir</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Última Etq</source>
+        <translation>&lt;F8&gt; Última Etq</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt; &amp;Ler Pré-Etiqueta</source>
+        <translation>&lt;F9&gt; &amp;Leer Pre-Etiqueta</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Esperando pesaje...</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No hay balanzas parametrizadas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Ordenar por</translation>
+    </message>
+    <message>
+        <source>Confirma Impressão da Etiqueta</source>
+        <translation>Confirma Impresión de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>Data Abate(Rep.)</source>
+        <translation>Fecha Faena(Rep.)</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deshuese</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Digite el nombre del usuario y la contraseña</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Digite el nombre y la Contraseña del Usuario</translation>
+    </message>
+    <message>
+        <source>Embutidos</source>
+        <translation>Embutidos</translation>
+    </message>
+    <message>
+        <source>Etiqueta O.P(F7)</source>
+        <translation>Etiqueta O.P(F7)</translation>
+    </message>
+    <message>
+        <source>Etq. Pallet</source>
+        <translation>Etq. Pallet</translation>
+    </message>
+    <message>
+        <source>F1-Embutidos</source>
+        <translation>F1-Embutidos</translation>
+    </message>
+    <message>
+        <source>Fecha a tela</source>
+        <translation>Cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>Industrializados</source>
+        <translation>Industrializados</translation>
+    </message>
+    <message>
+        <source>Itens a Produzir</source>
+        <translation>Ítems a Producir</translation>
+    </message>
+    <message>
+        <source>Loga o usuário</source>
+        <translation>Ingresa el usuario</translation>
+    </message>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Login para Liberación</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Menudencias</translation>
+    </message>
+    <message>
+        <source>O Usuário sem permissão para esta operação ! </source>
+        <translation>¡ El Usuario no tiene permiso para esta operación ! </translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Peso Padrão</source>
+        <translation>Peso Estándar</translation>
+    </message>
+    <message>
+        <source>Pesquisa Produto</source>
+        <translation>Buscar Producto</translation>
+    </message>
+    <message>
+        <source>Peças (F3)</source>
+        <translation>Piezas (F3)</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto Impresora</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade Peças</source>
+        <translation>Trazabilidad Piezas</translation>
+    </message>
+    <message>
+        <source>Registra a pesagem automaticamente assim que a balança é estabilizada</source>
+        <translation>Registra el pesaje automáticamente en cuanto la balanza se estabiliza</translation>
+    </message>
+    <message>
+        <source>Replicar</source>
+        <translation>Replicar</translation>
+    </message>
+    <message>
+        <source>Saldo &amp;Produção</source>
+        <translation>Saldo &amp;Producción</translation>
+    </message>
+    <message>
+        <source>Saída da Produção</source>
+        <translation>Salida de la Producción</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡ Contraseña y usuario no coinciden !</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Taras</source>
+        <translation>Taras</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Tendal</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
 </context>
 </TS>
