@@ -27,6 +27,7 @@
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
 #include "station/messages.h"
+#include "station/product_entry.h"
 
 namespace veska::station {
 namespace {
@@ -128,6 +129,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
             ui::guarded([this](const QByteArray& p) {
                 leitores.ComDataPacketBalancaPacket(std::string_view(p.constData(), p.size()));
             }));
+    instalaEntradaProduto(*this);
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
 }

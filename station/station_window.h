@@ -179,6 +179,40 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void confirmaPesagem() override;
     void mostraErro(const std::string& mensagem) override;
 
+    // Product entry and production orders.
+    db::Query Q_DetalhesProduto;
+    db::Query Q_OrdemProducao;
+    db::Query Q_OrdemProducaoDefault;
+    db::Query Q_Prioridade_OP;
+    db::Query Q_CodigoBarra;
+    db::Query Q_Resumo;
+    db::Query qOrdem;  // the order-state read, the item closing and the order closing
+    std::string produtoAceito, itemAceito, gtinAceito;  // the last accepted entry
+    void B_ProducaoClick();
+    void Edit2Enter();
+    void Edit2Change();
+    bool Edit2KeyPress(QChar tecla);  // false when the key is discarded
+    void Edit2KeyDown(int tecla);
+    void Edit2Exit();
+    void TimerLeitorUSBTimer();
+    bool IdentificaPorCodigoBarras() const;
+    void LocalizaProdutoGTIN(const std::string& codigo);
+    void LocalizaOrdemProducao(const std::string& codigo_produto);
+    void LocalizaProximaOrdem();
+    void VerificaQuantidadeProduzida();
+    void BuscaResumoProducao(const std::string& NomeUser, double vIdOp);
+    void CalculaDataProducao();
+    double ordemAtual() const;  // ID_TABELA_PCP of the order list's row, 0 when none
+    db::TDateTime diaProducaoDaLinha();
+    void verificaSituacaoOrdem(const std::string& codigo_produto);
+    void cmbPrioridadeOPClick();
+    void abreDetalhesProduto(double ordem, const db::Variant& item, const std::string& produto);
+    void mostraDescricao();
+    bool recusaProduto(const QString& mensagem);  // always false
+    bool aceitaProdutoNovo(const std::string& produto);
+    // The station message window; true after "&OK" or "&Sim".
+    bool mensagemEstacao(const QString& texto, int fonte, bool simNao = false);
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -51,7 +51,10 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     ID_ORDEM_VENDA                NUMBER(10),
     ID_PROCESSO                   NUMBER(10),
     PRIORIDADE_PRODUCAO           NUMBER(5),
-    DATA_ETIQUETA                 DATE
+    DATA_ETIQUETA                 DATE,
+    TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
+    DATA_ABATE                    DATE,
+    IMPRIMIR_DATA_ABATE_REPROCESSO NUMBER(1)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.
