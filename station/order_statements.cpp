@@ -37,7 +37,7 @@ const std::string kOrdemProducaoDefault =
     "SELECT /*PRG# 4902*/ * FROM (\n" + kColunasDefault +
     "2 ordem\n"
     "  FROM VESKA_PCP.PARAMETROS p\n"
-    "  JOIN VESKA_PCP.TABELA_PCP t ON 1 = 1\n" +
+    "  JOIN VESKA_PCP.TABELA_PCP t ON t.id_tabela_pcp = p.id_tabela_pcp\n" +
     kJuncaoItem + " WHERE p.codigo_empresa = :codigo_empresa\n" + kFiltroItem + kControleProducao +
     "UNION\n" + kColunasDefault +
     "1 ordem\n"
@@ -121,10 +121,9 @@ void abreCandidatas(db::Query& q, const std::string& sql, double empresa, double
                     const std::string& produto, double processo, db::TDateTime dia) {
     q.close();
     q.setSql(sql);
-    for (const std::string& nome : q.paramNames()) {
-        if (nome == "codigo_empresa") q.setFloat(nome, empresa);
-        if (nome == "data") q.setDate(nome, dia);
-    }
+    // Q_Prioridade_OP takes the company through the line and reads no day.
+    if (sql.find(":codigo_empresa") != std::string::npos) q.setFloat("codigo_empresa", empresa);
+    if (sql.find(":data") != std::string::npos) q.setDate("data", dia);
     q.setString("codigo_produto", produto);
     q.setFloat("id_linha_producao", linha);
     q.setFloat("id_processo", processo);
