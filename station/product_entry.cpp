@@ -1,5 +1,6 @@
 // Product entry of the station: F1, the product box with its barcode readings and the
 // acceptance of a product (order item, details, description, pieces and date).
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -32,13 +33,14 @@ const char* const kDetalhesProduto =
     "       NVL(i.quantidade_produzir, 0) * (1 + NVL(i.tolerancia, 0) / 100)"
     " quantidade_produzir,\n"
     "       NVL(i.tipo_unidade_medida, 'U') tipo_unidade_medida, i.data_etiqueta,\n"
-    "       i.data_abate, lp.tipo_processo origem\n"
+    "       i.data_abate, NVL(t.origem, lp.tipo_processo) origem\n"
     "  FROM VESKA_VEN.PRODUTO pr\n"
     "  JOIN VESKA_PCP.ITEM_TABELA_PCP i ON i.sequencial_produto = pr.sequencial_produto\n"
     "  JOIN VESKA_PCP.TABELA_PCP t ON t.id_tabela_pcp = i.id_tabela_pcp\n"
     "  JOIN VESKA_PCP.LINHA_PRODUCAO lp ON lp.id_linha_producao = t.id_linha_producao\n"
     " WHERE pr.codigo_produto = :codigo_produto AND t.id_tabela_pcp = :ordem_producao\n"
-    "   AND i.id_item_tabela_pcp = :id_item_tabela_pcp AND lp.tipo_processo = :origem";
+    "   AND i.id_item_tabela_pcp = :id_item_tabela_pcp AND NVL(t.origem, lp.tipo_processo) = "
+    ":origem";
 
 const char* const kProdutoGTIN =
     "SELECT /*PRG# 4902*/ pr.CODIGO_PRODUTO\n"
@@ -51,47 +53,59 @@ void cinza(QWidget* w, bool cinza) {
     w->setStyleSheet(cinza ? "background: #c0c0c0;" : "background: white;");
 }
 
-// The product box's focus and keys reach the station's handlers.
+// The product box's focus and keys reach the station's handlers. It watches the application
+// so that the box sees its keys before the window's Enter-moves-on does: the reader's Enter
+// looks the code up, and the box decides what its own Enter does.
 class EventosProduto : public QObject {
   public:
-    explicit EventosProduto(TF_ImpressaoEtiquetas& e) : QObject(&e), e_(e) {}
+    explicit EventosProduto(TF_ImpressaoEtiquetas& e) : QObject(&e), e_(e), caixa_(e.Edit2) {
+        qApp->installEventFilter(this);
+    }
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* alvo, QEvent* event) override {
+        const auto tipo = event->type();
+        if (alvo != caixa_ ||
+            (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut && tipo != QEvent::KeyPress))
+            return false;
+        // Focus moving between windows, or leaving a window being destroyed, is no entering
+        // or leaving of the box.
+        if (!qobject_cast<TF_ImpressaoEtiquetas*>(caixa_->window())) return false;
+        if (tipo != QEvent::KeyPress) {
+            const auto razao = static_cast<QFocusEvent*>(event)->reason();
+            if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
+        }
         try {
             return trata(event);
         } catch (...) {
             ui::reportUnhandled(std::current_exception());
-            return event->type() == QEvent::KeyPress;
+            return tipo == QEvent::KeyPress;
         }
     }
 
   private:
     bool trata(QEvent* event) {
-        switch (event->type()) {
-            case QEvent::FocusIn:
-                e_.Edit2Enter();
-                return false;
-            case QEvent::FocusOut:
-                e_.Edit2Exit();
-                return false;
-            case QEvent::KeyPress: {
-                auto* tecla = static_cast<QKeyEvent*>(event);
-                e_.Edit2KeyDown(tecla->key());
-                const QString texto = tecla->text();
-                return !texto.isEmpty() && !e_.Edit2KeyPress(texto.front());
-            }
-            default:
-                return false;
+        if (event->type() == QEvent::FocusIn) {
+            e_.Edit2Enter();
+            return false;
         }
+        if (event->type() == QEvent::FocusOut) {
+            e_.Edit2Exit();
+            return false;
+        }
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        e_.Edit2KeyDown(tecla->key());
+        const QString texto = tecla->text();
+        return !texto.isEmpty() && !e_.Edit2KeyPress(texto.front());
     }
 
     TF_ImpressaoEtiquetas& e_;
+    QLineEdit* caixa_;
 };
 
 }  // namespace
 
 void instalaEntradaProduto(TF_ImpressaoEtiquetas& e) {
-    e.Edit2->installEventFilter(new EventosProduto(e));
+    new EventosProduto(e);
     QObject::connect(e.Edit2, &QLineEdit::textChanged, &e, ui::guarded([&e] { e.Edit2Change(); }));
     QObject::connect(e.TimerLeitorUSB, &QTimer::timeout, &e,
                      ui::guarded([&e] { e.TimerLeitorUSBTimer(); }));
@@ -203,7 +217,7 @@ bool TF_ImpressaoEtiquetas::Edit2KeyPress(QChar tecla) {
             Edit2Exit();
         }
     }
-    return !IdentificaPorCodigoBarras() || tecla.isDigit();
+    return !enter && (!IdentificaPorCodigoBarras() || tecla.isDigit());
 }
 
 void TF_ImpressaoEtiquetas::Edit2KeyDown(int tecla) {

@@ -129,9 +129,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
             ui::guarded([this](const QByteArray& p) {
                 leitores.ComDataPacketBalancaPacket(std::string_view(p.constData(), p.size()));
             }));
-    instalaEntradaProduto(*this);
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
+    instalaEntradaProduto(*this);
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {

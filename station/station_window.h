@@ -191,7 +191,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void B_ProducaoClick();
     void Edit2Enter();
     void Edit2Change();
-    bool Edit2KeyPress(QChar tecla);  // false when the key is discarded
+    bool Edit2KeyPress(QChar tecla);  // false when the key is discarded or used up
     void Edit2KeyDown(int tecla);
     void Edit2Exit();
     void TimerLeitorUSBTimer();

@@ -1,0 +1,208 @@
+// Product entry: F1, typed and scanned products, portioned and internal-label codes, the
+// checks of an accepted product.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include "station/product_codes.h"
+#include "station/station_window.h"
+#include "station_fixture.h"
+
+namespace veska::station {
+namespace {
+
+TEST(PortionedCode, DecodesByPositionAndRefusesShortCodesLettersAndBadDates) {
+    //                                  product  gross  net    pcs day mon year
+    const auto bom = decodificaPorcionado(
+        "F00003001012500010000012"
+        "15122026");
+    ASSERT_TRUE(bom.has_value());
+    EXPECT_EQ(bom->codigoProduto, 3001);
+    EXPECT_DOUBLE_EQ(bom->pesoBruto, 12.5);
+    EXPECT_DOUBLE_EQ(bom->pesoLiquido, 10.0);
+    EXPECT_EQ(bom->quantidadePeca, 12);
+    EXPECT_EQ(bom->dataProducao.value, db::TDateTime::fromDate(2026, 12, 15).value);
+    EXPECT_TRUE(decodificaPorcionado("F00003001012500010000012151220261").has_value());
+    for (const char* ruim : {
+             "",                               // empty
+             "F0000300101250001000001215122",  // 30 characters after the F
+             "F00003001012A00010000012"
+             "15122026",  // a letter in the gross weight
+             "F00003001012500010000012"
+             "32132026",  // no such date
+             "G00003001012500010000012"
+             "15122026",  // not an F
+         })
+        EXPECT_FALSE(decodificaPorcionado(ruim).has_value()) << ruim;
+}
+
+TEST(InternalLabelCode, TheProductIsTheNumberAtPositions11To18) {
+    EXPECT_EQ(produtoEtiquetaInterna("1234567890000030011234"), "3001");
+    EXPECT_EQ(produtoEtiquetaInterna("123456789000003001123"), "");
+    EXPECT_EQ(produtoEtiquetaInterna("1234567890A00030011234"), "");
+}
+
+class ProductEntryTest : public StationTest {
+  protected:
+    // Counts the station messages whose text contains `texto` (answered with `resultado`).
+    std::shared_ptr<int> mensagem(const QString& texto, int resultado = QDialog::Rejected) {
+        auto vezes = std::make_shared<int>(0);
+        dialogos.get()->answer(ui::DialogMatch{"TF_ImpressaoEtiquetasMensagem", {}, texto},
+                               [vezes, resultado](QDialog*) {
+                                   ++*vezes;
+                                   return resultado;
+                               });
+        return vezes;
+    }
+    // Opens the station on `linha`, presses F1 and hands the station to `passos`.
+    void naProducao(int linha, const std::function<void(TF_ImpressaoEtiquetas&)>& passos) {
+        entra("operador", linha, [&](TF_ImpressaoEtiquetas& e) {
+            QApplication::setActiveWindow(&e);
+            QTest::keyClick(&e, Qt::Key_F1);
+            passos(e);
+        });
+    }
+    // Types `texto` into the product box and leaves it.
+    static void digita(TF_ImpressaoEtiquetas& e, const QString& texto) {
+        e.Edit2->setFocus();
+        e.Edit2->setText(texto);
+        e.BitBtn3->setFocus();
+    }
+};
+
+TEST_F(ProductEntryTest, F1ArmsTheEntryAndATypedProductFindsItsOrderItemAndDescription) {
+    bool caixa = false, f1 = true, foco = false;
+    QString descricao, ordem;
+    double item = 0;
+    naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+        caixa = e.Edit2->isEnabled();
+        f1 = e.B_Producao->isEnabled();
+        foco = e.Edit2->hasFocus();
+        digita(e, "3001");
+        descricao = e.Label5->text();
+        ordem = e.cmbPrioridadeOP->currentText();
+        item = e.Q_DetalhesProduto.fieldByName("id_item_tabela_pcp").asFloat();
+    });
+    EXPECT_TRUE(caixa);
+    EXPECT_FALSE(f1);
+    EXPECT_TRUE(foco);
+    EXPECT_EQ(descricao, "CORACAO BOVINO");
+    EXPECT_EQ(ordem, "3 - Miúdos do dia");
+    EXPECT_EQ(item, 100);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// In barcode mode a reader that sends the code and Enter at once enters the product; keys
+// that are not digits never reach the box; a code typed by hand is gone after 200 ms.
+TEST_F(ProductEntryTest, TheKeyboardReaderEntersAGtinAndHandTypingIsClearedAfter200Ms) {
+    sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET IDENTIFICA_PRODUTO_PRODUZIR = 'B' "
+        "WHERE ID_LINHA_PRODUCAO = 3");
+    QString lido, descricao, digitado;
+    bool limpou = false;
+    qint64 decorrido = 0;
+    naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+        QTest::keyClicks(e.Edit2, "78910x0000301-5");
+        digitado = e.Edit2->text();
+        QTest::keyClick(e.Edit2, Qt::Key_Return);
+        lido = e.Edit2->text();
+        descricao = e.Label5->text();
+        e.Edit2->clear();
+        if (!QTest::qWaitFor([&e] { return !e.TimerLeitorUSB->isActive(); })) return;
+        QElapsedTimer relogio;
+        relogio.start();
+        QTest::keyClicks(e.Edit2, "3001");
+        limpou = QTest::qWaitFor([&e] { return e.Edit2->text().isEmpty(); }, 2000);
+        decorrido = relogio.elapsed();
+    });
+    EXPECT_EQ(digitado, "7891000003015");
+    EXPECT_EQ(lido, "3001");
+    EXPECT_EQ(descricao, "CORACAO BOVINO");
+    EXPECT_TRUE(limpou);
+    EXPECT_GE(decorrido, 150);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+TEST_F(ProductEntryTest, RefusalsShowTheirMessageAndLeaveTheDescriptionEmpty) {
+    sql("INSERT INTO VESKA_MAT.HISTORICO_BLOQUEIO_MATERIAL VALUES (100, 1, 'L')");
+    sql("INSERT INTO VESKA_MAT.HISTORICO_BLOQUEIO_MATERIAL VALUES (101, 1, 'B')");
+    sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET IDENTIFICA_PRODUTO_PRODUZIR = 'B' "
+        "WHERE ID_LINHA_PRODUCAO = 2");
+    struct Caso {
+        int linha;
+        QString entrada;  // typed; a GTIN in barcode mode is scanned with Enter
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {3,
+         "F00003001012500010000012"
+         "32132026",
+         "Código de Barras de Porcionados inválido!"},
+        {3, "F0000300101250001000001215122", "Código de Barras de Porcionados inválido!"},
+        {3, "3001' OR '1'='1", "Não existe Ordem de Produção ativa para o Produto 3001' OR"},
+        {1, "1001", "O Produto informado está bloqueado. Verifique!"},
+        {2, "7891000009999", "Produto não localizado. Verifique o código GTIN-13 informado."},
+    };
+    for (const Caso& caso : casos) {
+        const auto mostrada = mensagem(caso.mensagem);
+        QString descricao = "?";
+        naProducao(caso.linha, [&](TF_ImpressaoEtiquetas& e) {
+            if (caso.linha == 2) {
+                QTest::keyClicks(e.Edit2, caso.entrada);
+                QTest::keyClick(e.Edit2, Qt::Key_Return);
+            } else {
+                digita(e, caso.entrada);
+            }
+            descricao = e.Label5->text();
+        });
+        EXPECT_EQ(*mostrada, 1) << caso.entrada.toStdString();
+        EXPECT_EQ(descricao, "") << caso.entrada.toStdString();
+    }
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+TEST_F(ProductEntryTest, APortionedCodeEntersItsProductWithItsPieces) {
+    QString descricao;
+    int pecas = 0;
+    bool porcionado = false;
+    naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+        digita(e,
+               "F00003001012500010000012"
+               "15122026");
+        descricao = e.Label5->text();
+        pecas = e.AdrockSpinEdit1->value();
+        porcionado = e.estado.leituraEtiquetaPorcionado;
+    });
+    EXPECT_EQ(descricao, "CORACAO BOVINO");
+    EXPECT_EQ(pecas, 12);
+    EXPECT_TRUE(porcionado);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// A product whose order belongs to another origin has no details there: the station offers
+// to replace the order, and "Não" leaves the operator in the product box.
+TEST_F(ProductEntryTest, AProductWithoutDetailsOffersToReplaceTheOrder) {
+    sql("UPDATE VESKA_PCP.TABELA_PCP SET ORIGEM = 'D' WHERE ID_TABELA_PCP = 3");
+    const auto pergunta =
+        mensagem("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?");
+    QString descricao = "?";
+    bool foco = false;
+    naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+        digita(e, "3001");
+        descricao = e.Label5->text();
+        foco = e.Edit2->hasFocus();
+    });
+    EXPECT_EQ(*pergunta, 1);
+    EXPECT_EQ(descricao, "");
+    EXPECT_TRUE(foco);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace veska::station
