@@ -7,7 +7,11 @@
 
 #include "forms/search_dialog.h"
 #include "host/library.h"
+#include "host/library_window.h"
 #include "labels/label_engine.h"
+#include "platform/ui/guard.h"
+#include "prelabels/pre_etiqueta.h"
+#include "prelabels/print_run.h"
 
 extern "C" {
 
@@ -20,7 +24,9 @@ void Ex_F_ImpressaoEtiquetasLogin(std::int32_t, std::uint8_t modal) {
 }
 
 void Ex_F_PreEtiqueta(std::int32_t, std::uint8_t modal) {
-    veska::host::abreJanela("Pré Etiqueta", modal != 0);
+    veska::ui::guarded([modal] {
+        veska::host::ShowLibraryWindow(new veska::prelabels::TF_PreEtiqueta(), modal != 0);
+    })();
 }
 
 void Ex_F_ProducaoAutomatizada(std::int32_t, std::uint8_t modal) {
@@ -28,9 +34,10 @@ void Ex_F_ProducaoAutomatizada(std::int32_t, std::uint8_t modal) {
 }
 
 void LibExit() {
-    // A label job still running would outlive the code it runs; its window-thread steps
-    // keep being served while we wait.
-    while (veska::labels::TGeraEtiquetaTesteira::trabalhosEmAndamento() > 0) {
+    // A print run or a label job still running would outlive the code it runs; their
+    // window-thread steps keep being served while we wait.
+    while (veska::prelabels::ImpressaoEmSerie::emAndamento() > 0 ||
+           veska::labels::TGeraEtiquetaTesteira::trabalhosEmAndamento() > 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
