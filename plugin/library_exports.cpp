@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include "forms/search_dialog.h"
@@ -12,6 +13,11 @@
 #include "platform/ui/guard.h"
 #include "prelabels/pre_etiqueta.h"
 #include "prelabels/print_run.h"
+
+namespace {
+// The pre-label window last opened; a modal one is freed when it closes.
+QPointer<veska::prelabels::TF_PreEtiqueta> F_PreEtiqueta;
+}  // namespace
 
 extern "C" {
 
@@ -25,7 +31,8 @@ void Ex_F_ImpressaoEtiquetasLogin(std::int32_t, std::uint8_t modal) {
 
 void Ex_F_PreEtiqueta(std::int32_t, std::uint8_t modal) {
     veska::ui::guarded([modal] {
-        veska::host::ShowLibraryWindow(new veska::prelabels::TF_PreEtiqueta(), modal != 0);
+        F_PreEtiqueta = new veska::prelabels::TF_PreEtiqueta();
+        veska::host::ShowLibraryWindow(F_PreEtiqueta, modal != 0);
     })();
 }
 
@@ -41,6 +48,8 @@ void LibExit() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
+    // A window left open must not outlive the code of its class.
+    delete F_PreEtiqueta;
     veska::host::libExit();
 }
 }

@@ -74,8 +74,7 @@ TEST_F(HostProgram, SmokeRunOpensEveryWindowOfTheRealLibraryOnAFreshDatabase) {
         run.lines,
         ElementsAre("DBSync done: " + database() + " as SUPERVISOR",
                     "opening station (Estação de etiquetas)", "[message] Login" + unavailable,
-                    "opening prelabels (Pré Etiqueta)", "[message] Pre-label" + unavailable,
-                    "opening automation (Produção Automática)",
+                    "opening prelabels (Pré Etiqueta)", "opening automation (Produção Automática)",
                     "[message] Automated Production - Asuan" + unavailable, "smoke done"))
         << run.errors;
     EXPECT_THAT(rows("SELECT NAME FROM VESKA.VESKA_SESSION"), IsEmpty());
