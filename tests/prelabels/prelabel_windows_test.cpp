@@ -176,8 +176,8 @@ TEST_F(PreLabels, PrintingWritesOneRowAndOneLabelPerBoxInOrder) {
 TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
     auto& w = produtos(kAplipack);
     ASSERT_TRUE(w.pnlPecas->isVisible());
-    w.DS_MainTable.moveTo(0);
-    ASSERT_EQ(w.MainTable.fieldByName("CODIGO_PRODUTO").asString(), "1001");
+    w.DS_MainTable.moveTo(1);
+    ASSERT_EQ(w.MainTable.fieldByName("CODIGO_PRODUTO").asString(), "1002");
     w.CarregarPecas();
     ASSERT_EQ(w.Q_QtdePecas.recordCount(), 2);
     for (int linha = 0, etiquetas = 2; linha < 2; ++linha, --etiquetas) {
@@ -187,9 +187,9 @@ TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
             w.DS_QtdePecas.index(linha, w.DS_QtdePecas.columnOf("QUANTIDADE_ETIQUETAS")),
             QString::number(etiquetas));
     }
-    w.DS_MainTable.moveTo(0);
+    w.DS_MainTable.moveTo(1);
     EXPECT_EQ(w.MainTable.fieldByName("GERAR").asInteger(), 3);
-    seleciona(w, "1001");
+    seleciona(w, "1002");
     confirmaImpressao();
     w.B_Print->click();
     ASSERT_TRUE(impressaoFinalizada());
@@ -198,6 +198,7 @@ TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
     ASSERT_EQ(rows.size(), 3u);
     const std::vector<int> pecas = {8, 8, 10};
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][1].toInt(), 2) << i;
         EXPECT_EQ(rows[i][4].toInt(), pecas[i]) << i;
         EXPECT_EQ(rows[i][5].toInt(), pecas[i]) << i;
     }
