@@ -23,7 +23,6 @@ class ImpressoraTcp : public QObject {
                 QObject::connect(s, &QTcpSocket::readyRead, this,
                                  [this, s, job] { jobs_[job] += s->readAll(); });
                 QObject::connect(s, &QTcpSocket::disconnected, this, [this, s, job] {
-                    jobs_[job] += s->readAll();
                     completos_[job] = true;
                     s->deleteLater();
                 });
@@ -41,9 +40,10 @@ class ImpressoraTcp : public QObject {
     const std::vector<QByteArray>& jobs() const { return jobs_; }
 
   private:
-    QTcpServer servidor_;
+    // The server goes first, with its connections, while the jobs are still there.
     std::vector<QByteArray> jobs_;
     std::vector<bool> completos_;
+    QTcpServer servidor_;
 };
 
 }  // namespace veska::test
