@@ -1,6 +1,7 @@
 #include <QSignalBlocker>
 
 #include "platform/db/query.h"
+#include "platform/io/ansi_text.h"
 #include "platform/io/serial_port.h"
 #include "port_support.h"
 #include "ports.h"
@@ -18,7 +19,7 @@ std::string sondaPorta(io::SerialPort& porta, const std::string& nome, const io:
     for (int leitura = 0; leitura < 31; ++leitura) {
         porta.waitForReadyRead(4);
         const QByteArray lido = porta.read(1024);
-        if (!lido.isEmpty()) return lido.toStdString();
+        if (!lido.isEmpty()) return io::fromAnsi(lido).toStdString();
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+#include "platform/io/ansi_text.h"
 #include "platform/io/network_link.h"
 #include "platform/io/packet_framer.h"
 #include "platform/io/serial_port.h"
@@ -175,8 +176,8 @@ bool ConfiguraPortaLeitor(io::SerialPort& porta, io::PacketFramer& pacote,
     else
         carregaArquivo(arquivo, porta);
     pacote.setPort(&porta);
-    pacote.setStartString(QString::fromStdString(p.StringInicioLeitor).toLatin1());
-    pacote.setStopString(QString::fromStdString(p.StringFimLeitor).toLatin1());
+    pacote.setStartString(io::toAnsi(QString::fromStdString(p.StringInicioLeitor)));
+    pacote.setStopString(io::toAnsi(QString::fromStdString(p.StringFimLeitor)));
     return abrePortaExistente(porta, io::PortMap(arquivo));
 }
 

@@ -1,11 +1,24 @@
 #include "devices/scale_setup.h"
 
+#include <QString>
+
+#include "platform/io/ansi_text.h"
+
 namespace veska::devices {
+namespace {
+
+// Frames are read in the scale's own code page, byte by byte: the marks compared with them
+// are written in it too.
+std::string marcaDoQuadro(const std::string& marca) {
+    return io::toAnsi(QString::fromStdString(marca)).toStdString();
+}
+
+}  // namespace
 
 TBalanca balancaDaEstacao(const TParametrizacaoPeriferico& p) {
     TBalanca b;
     b.setPosicaoCaracterEstabilizacao(static_cast<std::int16_t>(p.PosicoesInicioEstab));
-    b.setCaracterPesoEstavel(p.CaracterEstab);
+    b.setCaracterPesoEstavel(marcaDoQuadro(p.CaracterEstab));
     b.setPosicaoInicioPeso(static_cast<std::int16_t>(p.PosicoesInicioPeso));
     b.setTamanhoPeso(static_cast<std::int16_t>(p.TamanhoString));
     b.setCasasDecimaisPeso(static_cast<std::int16_t>(p.NumeroDecimais));
@@ -24,8 +37,8 @@ ScaleReaderSettings leituraDaEstacao(const TParametrizacaoPeriferico& p) {
     s.TempoEspera = p.TempoEspera;
     s.CaracterInicio = p.CaracterInicio;
     s.CaracterFim = p.CaracterFim;
-    s.CaracterEstab = p.CaracterEstab;
-    s.CaracterOsc = p.CaracterOsc;
+    s.CaracterEstab = marcaDoQuadro(p.CaracterEstab);
+    s.CaracterOsc = marcaDoQuadro(p.CaracterOsc);
     s.NumeroDecimais = p.NumeroDecimais;
     s.PosicoesInicioEstab = p.PosicoesInicioEstab;
     s.PosicoesInicioPeso = p.PosicoesInicioPeso;

@@ -16,7 +16,7 @@ struct ScaleReaderSettings {
     std::int32_t TempoEspera = 0;   // milliseconds to wait before decoding a frame
     std::int32_t CaracterInicio = 0;
     std::int32_t CaracterFim = 0;
-    std::string CaracterEstab;
+    std::string CaracterEstab;  // the marks in the frames' code page (Windows-1252)
     std::string CaracterOsc;
     std::int32_t NumeroDecimais = 0;
     std::int32_t PosicoesInicioEstab = 0;

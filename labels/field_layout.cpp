@@ -7,6 +7,7 @@
 #include "host/text_helpers.h"
 #include "labels/field_layout_columns.h"
 #include "labels/field_layout_file.h"
+#include "labels/job_lock.h"
 #include "labels/label_engine.h"
 #include "labels/label_parameters.h"
 #include "labels/printer_output.h"
@@ -91,13 +92,19 @@ std::string textoUnico(db::Query& linhas) {
     return texto;
 }
 
-bool enviaTexto(const std::string& texto, const std::string& porta) {
+// Text mode: the label carries text beyond the printers' code page, so it goes as UTF-8. A
+// failed send is told to the operator; the entry stays, as for a template layout.
+bool enviaTexto(TGeraEtiquetaTesteira& motor, const std::string& texto) {
+    std::string erro;
     try {
-        EnviaTextoPorta(texto, porta);
+        const auto trava = travaEnvioPorta(motor.etiqueta.usaSpoolImpressora);
+        EnviaTextoPorta(texto, motor.etiqueta.portaImpressora, CodificacaoTexto::Utf8);
         return true;
-    } catch (const std::exception&) {
-        return false;  // the label is only missing: no message and the entry stays
+    } catch (const std::exception& e) {
+        erro = e.what();
     }
+    motor.mostraMensagem(erro, 20, true);
+    return false;
 }
 
 // Steps from the data statement to the rendered label; any error is a layout error.
@@ -124,8 +131,7 @@ Montagem montaEtiqueta(TGeraEtiquetaTesteira& motor, const LayoutExp& layout, do
     atribuiParametros(linhas, lista);
     linhas.open();
     if (linhas.isEmpty()) return {false, false, mensagemSemLinhas(dados, idLayout)};
-    arquivo.cria();
-    if (motor.Impressaodll) return {false, enviaTexto(textoUnico(linhas), etq.portaImpressora), {}};
+    if (motor.Impressaodll) return {false, enviaTexto(motor, textoUnico(linhas)), {}};
     gravaArquivo(linhas, arquivo);
     return {true, false, {}};
 }

@@ -5,6 +5,7 @@
 
 #include "host/workstation.h"
 #include "platform/db/variant.h"
+#include "platform/io/ansi_text.h"
 
 namespace veska::labels {
 namespace {
@@ -44,40 +45,49 @@ ArquivoEtiqueta::~ArquivoEtiqueta() {
 
 void ArquivoEtiqueta::reserva(const std::filesystem::path& pasta, const std::string& numeroCaixa) {
     const std::string base = "etiqueta_" + numeroCaixa;
-    std::filesystem::path caminho = pasta / base;
-    for (int tentativa = 0; std::filesystem::exists(caminho); ++tentativa) {
+    for (int tentativa = 0; !cria(pasta / (tentativa == 0 ? base : base + horaAtual()));
+         ++tentativa) {
         if (tentativa == kNomesComHora)
             throw std::runtime_error("Arquivo de impressão \"" + (pasta / base).string() +
                                      "\" em uso!");
-        caminho = pasta / (base + horaAtual());
     }
-    caminho_ = caminho;
 }
 
-void ArquivoEtiqueta::cria() {
-    saida_.open(caminho_, std::ios::binary | std::ios::trunc);
-    if (!saida_)
-        throw std::runtime_error("Problemas ao criar o arquivo de impressão \"" +
-                                 caminho_.string() + "\"!");
+// True when the file was created here; false when the name is taken.
+bool ArquivoEtiqueta::cria(const std::filesystem::path& caminho) {
+    saida_.setFileName(caminho);
+    if (saida_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        caminho_ = caminho;
+        return true;
+    }
+    if (std::filesystem::exists(caminho)) return false;
+    throw std::runtime_error("Problemas ao criar o arquivo de impressão \"" + caminho.string() +
+                             "\"!");
 }
 
 void ArquivoEtiqueta::escreveLinha(const std::string& texto) {
-    saida_ << aparaLinha(texto) << "\r\n";
-    if (!saida_)
+    const QByteArray linha = io::toAnsi(QString::fromStdString(aparaLinha(texto))) + "\r\n";
+    if (saida_.write(linha) != linha.size())
         throw std::runtime_error("Problemas ao gravar o arquivo de impressão \"" +
                                  caminho_.string() + "\"!");
 }
 
 void ArquivoEtiqueta::fecha() {
-    if (saida_.is_open()) saida_.close();
+    if (!saida_.isOpen()) return;
+    const bool gravou = saida_.flush();
+    saida_.close();
+    if (!gravou)
+        throw std::runtime_error("Problemas ao gravar o arquivo de impressão \"" +
+                                 caminho_.string() + "\"!");
 }
 
 void ArquivoEtiqueta::remove() noexcept {
-    if (saida_.is_open()) saida_.close();
+    saida_.close();
     // A file that cannot be removed stays behind (the label was sent already); the next
-    // label of the box takes a timed name.
+    // label of the box takes a timed name. Once removed, the name may be another job's.
     std::error_code erro;
     if (!caminho_.empty()) std::filesystem::remove(caminho_, erro);
+    caminho_.clear();
 }
 
 }  // namespace veska::labels

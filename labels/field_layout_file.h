@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QFile>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace veska::labels {
@@ -10,7 +10,9 @@ namespace veska::labels {
 // missing.
 std::filesystem::path PastaEtiquetas();
 
-// The label file of one box, one line per output record. The file is removed when the
+// The label file of one box, one line per output record, in the printers' code page
+// (Windows-1252). The file is this object's alone: it is created exclusively, so that two
+// jobs never share, overwrite or remove each other's file, and it is removed when the
 // object goes, whatever happened to the label.
 class ArquivoEtiqueta {
   public:
@@ -19,21 +21,22 @@ class ArquivoEtiqueta {
     ArquivoEtiqueta(const ArquivoEtiqueta&) = delete;
     ArquivoEtiqueta& operator=(const ArquivoEtiqueta&) = delete;
 
-    // Takes the name "etiqueta_" + box in `pasta`, or, while a file of that name exists, the
-    // name followed by the time "DDMMYY_HH_NN_SS"; raises std::runtime_error when the first
-    // name and eleven timed names were all taken.
+    // Creates the file "etiqueta_" + box in `pasta`, or, while a file of that name exists,
+    // the name followed by the time "DDMMYY_HH_NN_SS"; raises std::runtime_error when the
+    // first name and eleven timed names were all taken, or the file cannot be created.
     void reserva(const std::filesystem::path& pasta, const std::string& numeroCaixa);
     const std::filesystem::path& caminho() const { return caminho_; }
 
-    void cria();
     // Writes the text as a line, without the blanks and control characters at either end.
     void escreveLinha(const std::string& texto);
     void fecha();
     void remove() noexcept;
 
   private:
+    bool cria(const std::filesystem::path& caminho);
+
     std::filesystem::path caminho_;
-    std::ofstream saida_;
+    QFile saida_;
 };
 
 }  // namespace veska::labels

@@ -7,4 +7,9 @@ std::mutex& travaTrabalhosPorta() {
     return lock;
 }
 
+std::unique_lock<std::mutex> travaEnvioPorta(bool usaSpoolImpressora) {
+    if (!usaSpoolImpressora) return {};
+    return std::unique_lock(travaTrabalhosPorta());
+}
+
 }  // namespace veska::labels

@@ -8,6 +8,7 @@
 
 #include "devices/ports.h"
 #include "platform/db/utf8_text.h"
+#include "platform/io/ansi_text.h"
 #include "platform/io/print_spooler.h"
 #include "platform/io/printer_port.h"
 
@@ -125,12 +126,15 @@ int EnviaArquivoSpooler(const std::string& arquivo, const std::string& impressor
     return 0;
 }
 
-void EnviaTextoPorta(const std::string& texto, const std::string& porta) {
+void EnviaTextoPorta(const std::string& texto, const std::string& porta,
+                     CodificacaoTexto codificacao) {
     if (db::trimmed(texto).empty()) return;
+    const QByteArray bytes = codificacao == CodificacaoTexto::Utf8
+                                 ? QByteArray::fromStdString(texto)
+                                 : io::toAnsi(QString::fromStdString(texto));
     const auto destino = abreDestino(porta, porta == "TSPRN");
-    const bool enviou = destino && destino->open() &&
-                        destino->write(QByteArray::fromStdString(texto) + kQuebraLinha) &&
-                        destino->close();
+    const bool enviou =
+        destino && destino->open() && destino->write(bytes + kQuebraLinha) && destino->close();
     if (!enviou)
         throw std::runtime_error("Problemas ao abrir conexão com a porta " + porta +
                                  " da impressora !");

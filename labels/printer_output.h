@@ -13,7 +13,8 @@ using MensagemImpressao =
     std::function<void(const std::string& texto, int tamanhoFonte, bool somErro)>;
 
 // Sends the label file to a port as one line (its lines joined, the line breaks dropped) and
-// one line break; the file's bytes are not converted. "TSPRN" and "PRN" mean the default
+// one line break; the file's bytes are not converted (label files are written in the
+// printers' code page already). "TSPRN" and "PRN" mean the default
 // spooler destination; any other name is a printer port (platform/io/printer_port.h). True
 // when it failed; a missing file fails without a message.
 bool EnviaArquivoPorta(const std::string& arquivo, const std::string& porta,
@@ -24,8 +25,14 @@ bool EnviaArquivoPorta(const std::string& arquivo, const std::string& porta,
 int EnviaArquivoSpooler(const std::string& arquivo, const std::string& impressora,
                         const MensagemImpressao& mensagem);
 
-// Writes the label text (UTF-8) and one line break to a port; "TSPRN" means the default
-// spooler destination. Blank text sends nothing. Raises std::runtime_error on any failure.
-void EnviaTextoPorta(const std::string& texto, const std::string& porta);
+// How a label text becomes bytes: in the printers' code page (Windows-1252, a character
+// outside it printed as "?"), or as UTF-8 for the layouts that print text beyond it.
+enum class CodificacaoTexto { Ansi, Utf8 };
+
+// Writes the label text and one line break to a port; "TSPRN" means the default spooler
+// destination. Blank text sends nothing. Raises std::runtime_error on any failure, also when
+// the port takes nothing within its bound (platform/io/printer_port.h).
+void EnviaTextoPorta(const std::string& texto, const std::string& porta,
+                     CodificacaoTexto codificacao = CodificacaoTexto::Ansi);
 
 }  // namespace veska::labels

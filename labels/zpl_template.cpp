@@ -7,6 +7,7 @@
 #include "host/session_helpers.h"
 #include "host/text_helpers.h"
 #include "host/workstation.h"
+#include "labels/job_lock.h"
 #include "labels/label_engine.h"
 #include "labels/printer_output.h"
 #include "platform/db/query.h"
@@ -136,8 +137,12 @@ bool ImprimeLayoutZPL(const TParametrosEtiquetaList& lista, const std::string& p
     q.setSql(sqlSubstituto.empty() ? modelo.sql : sqlSubstituto);
     atribuiParametros(q, lista, idLayout);
     q.open();
+    // A template that prints hexadecimal UTF-16 columns prints text beyond the printers' code
+    // page: it goes as UTF-8 (and declares so to its printer); any other in the code page.
+    const CodificacaoTexto codificacao =
+        contemMarcador(modelo.zpl, "<<UNICODE ") ? CodificacaoTexto::Utf8 : CodificacaoTexto::Ansi;
     for (; !q.eof(); q.next()) {
-        EnviaTextoPorta(preencheEtiqueta(modelo.zpl, q), porta);
+        EnviaTextoPorta(preencheEtiqueta(modelo.zpl, q), porta, codificacao);
         host::RegistraUsoLayout("Data_Base", idLayout);
     }
     return true;
@@ -165,6 +170,7 @@ bool ImprimeLayoutModelo(TGeraEtiquetaTesteira& motor, const std::string& sqlLay
                          double idLayout) {
     try {
         const TParametrosEtiquetaList lista = parametrosModelo(motor, sqlLayout);
+        const auto trava = travaEnvioPorta(motor.etiqueta.usaSpoolImpressora);
         return ImprimeLayoutZPL(lista, motor.etiqueta.portaImpressora, "", "", idLayout);
     } catch (const std::exception& e) {
         // Any template error leaves the production entry: only the label is missing, and it

@@ -17,8 +17,9 @@ bool ImprimeLayoutModelo(TGeraEtiquetaTesteira& motor, const std::string& sqlLay
 // Fills the template of the workstation's printer resolution ("1" 203 dpi, "2" 300 dpi,
 // "3" 600 dpi; empty = the workstation's, or "1") with every row of the layout's statement
 // (or of `sqlSubstituto` when given) and sends one label per row to `porta`, recording the
-// layout's use for each. Raises std::runtime_error with the operator's text on a fault of
-// the layout or its parameters; database and port errors pass through.
+// layout's use for each. Labels go in the printers' code page, or as UTF-8 when the template
+// has a "<<UNICODE column>>" marker. Raises std::runtime_error with the operator's text on a fault
+// of the layout or its parameters; database and port errors pass through.
 bool ImprimeLayoutZPL(const TParametrosEtiquetaList& lista, const std::string& porta,
                       const std::string& sqlSubstituto, const std::string& resolucao,
                       double idLayout);

@@ -1,19 +1,36 @@
 #include "printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "serial_port.h"
 
 namespace veska::io {
 namespace {
 
+constexpr int kDefaultTimeoutMs = 10000;
+// How often a FIFO without a reader is tried again while the bound lasts.
+constexpr auto kRetryInterval = std::chrono::milliseconds(20);
+
+bool isFifo(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
 // A device or a file written through its descriptor, so that each step's own error shows.
+// The descriptor does not block: a device that takes nothing for the bound fails the step.
 class DeviceChannel : public PrinterChannel {
   public:
     DeviceChannel(QString path, bool create) : path_(std::move(path)), create_(create) {}
@@ -22,19 +39,30 @@ class DeviceChannel : public PrinterChannel {
     }
 
     bool open() override {
-        const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TRUNC | (create_ ? O_CREAT : 0);
-        fd_ = ::open(path_.toLocal8Bit().constData(), flags, 0666);
-        return fd_ >= 0 || failed();
+        const QDeadlineTimer deadline(portTimeoutMs());
+        const int flags =
+            O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_TRUNC | (create_ ? O_CREAT : 0);
+        const QByteArray path = path_.toLocal8Bit();
+        // A FIFO refuses a writer until it has a reader; the reader gets until the bound.
+        while ((fd_ = ::open(path.constData(), flags, 0666)) < 0) {
+            const int error = errno;
+            if (error == EINTR) continue;
+            if (error != ENXIO || !isFifo(path) || deadline.hasExpired()) return failed(error);
+            std::this_thread::sleep_for(kRetryInterval);
+        }
+        return true;
     }
     bool write(const QByteArray& bytes) override {
         for (qsizetype sent = 0; sent < bytes.size();) {
             const ssize_t n = ::write(fd_, bytes.constData() + sent, bytes.size() - sent);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = EIO;  // a device that takes nothing would loop forever
-                return failed();
+            if (n > 0) {
+                sent += n;
+            } else if (n < 0 && errno == EAGAIN) {
+                if (!awaitRoom()) return timedOut();
+            } else if (n == 0 || errno != EINTR) {
+                // A device that takes nothing would loop forever.
+                return failed(n == 0 ? EIO : errno);
             }
-            sent += n;
         }
         return true;
     }
@@ -46,8 +74,24 @@ class DeviceChannel : public PrinterChannel {
     QString errorString() const override { return error_; }
 
   private:
-    bool failed() {
-        error_ = path_ + ": " + QString::fromLocal8Bit(std::strerror(errno));
+    // True when the device takes more within the bound (or reports an error, which the next
+    // write shows). A slow device that keeps taking bytes is waited for; a stalled one is not.
+    bool awaitRoom() const {
+        const QDeadlineTimer deadline(portTimeoutMs());
+        pollfd room{fd_, POLLOUT, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&room, 1, static_cast<int>(deadline.remainingTime()));
+        } while (ready < 0 && errno == EINTR);
+        return ready > 0;
+    }
+    bool timedOut() {
+        // What the device did not take is dropped, so that closing does not wait for it.
+        if (::isatty(fd_)) ::tcflush(fd_, TCOFLUSH);
+        return failed(ETIMEDOUT);
+    }
+    bool failed(int error = errno) {
+        error_ = path_ + ": " + QString::fromLocal8Bit(std::strerror(error));
         return false;
     }
 
@@ -64,25 +108,23 @@ class NetworkChannel : public PrinterChannel {
 
     bool open() override {
         socket_.connectToHost(host_, port_);
-        return socket_.waitForConnected(kWaitMs) || failed();
+        return socket_.waitForConnected(portTimeoutMs()) || failed();
     }
     bool write(const QByteArray& bytes) override {
         if (socket_.write(bytes) != bytes.size()) return failed();
         while (socket_.bytesToWrite() > 0)
-            if (!socket_.waitForBytesWritten(kWaitMs)) return failed();
+            if (!socket_.waitForBytesWritten(portTimeoutMs())) return failed();
         return true;
     }
     bool close() override {
         socket_.disconnectFromHost();
         const bool closed = socket_.state() == QAbstractSocket::UnconnectedState ||
-                            socket_.waitForDisconnected(kWaitMs);
+                            socket_.waitForDisconnected(portTimeoutMs());
         return closed || failed();
     }
     QString errorString() const override { return error_; }
 
   private:
-    static constexpr int kWaitMs = 10000;
-
     bool failed() {
         error_ = host_ + ":" + QString::number(port_) + ": " + socket_.errorString();
         socket_.abort();
@@ -106,6 +148,12 @@ std::unique_ptr<PrinterChannel> networkPort(const QString& name, QString& error)
 }
 
 }  // namespace
+
+int portTimeoutMs() {
+    const char* setting = std::getenv("VESKA_PORT_TIMEOUT_MS");
+    const int ms = setting ? std::atoi(setting) : 0;
+    return ms > 0 ? ms : kDefaultTimeoutMs;
+}
 
 std::unique_ptr<PrinterChannel> printerPort(const QString& name, const QString& mapFile,
                                             QString& error) {

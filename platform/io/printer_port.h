@@ -17,6 +17,12 @@ class PrinterChannel {
     virtual QString errorString() const = 0;
 };
 
+// The bound, in milliseconds, on waiting for a printer port: for it to open, and for it to
+// take more of what is written. The setting VESKA_PORT_TIMEOUT_MS of the environment, else
+// 10000. A device that takes nothing for that long fails the step instead of holding the
+// label job.
+int portTimeoutMs();
+
 // A printer port by name:
 //   tcp://HOST:PORT   a raw network printer (a ZPL printer on the plant network)
 //   /path             a device or a file, created when missing

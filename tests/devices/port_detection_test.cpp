@@ -79,9 +79,12 @@ TEST_F(ScaleDetection, NoScaleAnywhereIsWarned) {
               "na Estação de Trabalho!!");
 }
 
+// What the probe read is text: the device's bytes are Windows-1252.
 TEST_F(ScaleDetection, ProbeReadsWhatArrivesAndAnEmptyNameStoresNothing) {
-    scale.send("0123");
-    EXPECT_EQ(SondaPorta(port, "COM5"), "0123");
+    scale.send(
+        "01\xC9"
+        "3");
+    EXPECT_EQ(SondaPorta(port, "COM5"), "01É3");
     EXPECT_EQ(SondaPorta(port, "COM1"), "");
     EXPECT_FALSE(port.isOpen());
     GravaPortaBalanca(params, "");

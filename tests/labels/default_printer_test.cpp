@@ -69,7 +69,7 @@ const QByteArray kThreeLines = "^XA\n^FO50,50^FDCaixa 1^FS\n^XZ\n";
 const QByteArray kOneLine = "^XA^FO50,50^FDCaixa 1^FS^XZ\r\n";
 
 // The spooler keeps the file as it is; the port names of the default printer send it as
-// one line, and a text as it is, each with one line break.
+// one line, and a text in the printers' code page (Windows-1252), each with one line break.
 TEST_F(DefaultPrinter, EachSenderReachesTheDefaultQueue) {
     std::vector<std::string> messages;
     const MensagemImpressao message = [&](const std::string& text, int, bool) {
@@ -81,7 +81,7 @@ TEST_F(DefaultPrinter, EachSenderReachesTheDefaultQueue) {
     EXPECT_FALSE(EnviaArquivoPorta(label(kThreeLines), "PRN", message));
     EXPECT_THAT(jobs(3), ElementsAre(kThreeLines, kOneLine, kOneLine));
     EnviaTextoPorta("^XA^FDAção^FS^XZ", "TSPRN");
-    EXPECT_EQ(jobs(4).back(), "^XA^FDA\xC3\xA7\xC3\xA3o^FS^XZ\r\n");
+    EXPECT_EQ(jobs(4).back(), "^XA^FDA\xE7\xE3o^FS^XZ\r\n");
     EXPECT_THAT(messages, IsEmpty());
 }
 

@@ -1,11 +1,19 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "labels/field_layout_file.h"
+#include "labels/job_lock.h"
 #include "labels/label_engine.h"
 #include "layout_test_support.h"
 
@@ -124,6 +132,9 @@ TEST_F(FieldLayout, EachFieldKindIsFormattedAsOracleDoes) {
         {true, false, "C", "AB", 4, {}, "[AB  ]"},
         {false, true, "C", "  C  ", {}, {}, "[C]"},
         {false, false, "C", "O'K", {}, {}, "[O'K]"},
+        // The label file is in the printers' code page, and widths count characters.
+        {false, false, "C", "Ação €", {}, {}, "[A\xE7\xE3o \x80]"},
+        {true, false, "C", "Pé", 4, {}, "[P\xE9  ]"},
     };
     int id = 100;
     for (const Caso& caso : casos) {
@@ -288,7 +299,7 @@ TEST_F(FieldLayout, ATakenFileNameGivesATimedOneUntilElevenAreTaken) {
 }
 
 // A "U" field turns the whole label into one UTF-8 text, its records joined; the label file
-// stays empty and goes. A text that cannot be sent is only not printed.
+// stays empty and goes. A text that cannot be sent is told to the operator; the entry stays.
 TEST_F(FieldLayout, AUnicodeFieldSendsTheLabelAsOneText) {
     layoutCampos(36, kDadosCaixa);
     registro(1, 36, 1, false);
@@ -304,9 +315,58 @@ TEST_F(FieldLayout, AUnicodeFieldSendsTheLabelAsOneText) {
     TEtiqueta semPorta = pedidoComLancamento(36);
     semPorta.portaImpressora = "/nenhuma/pasta/porta";
     EXPECT_FALSE(imprime(semPorta));
-    EXPECT_THAT(mensagens.mostradas(), IsEmpty());
+    ASSERT_EQ(mensagens.mostradas().size(), 1u);
+    EXPECT_EQ(mensagens.mostradas()[0].texto,
+              "Problemas ao abrir conexão com a porta /nenhuma/pasta/porta da impressora !");
+    EXPECT_EQ(mensagens.mostradas()[0].tamanhoFonte, 20);
+    EXPECT_TRUE(mensagens.mostradas()[0].somErro);
     EXPECT_TRUE(lancamentoExiste());
+    EXPECT_THAT(motivos(), IsEmpty());
     EXPECT_THAT(usos, ElementsAre(36, 36));
+    EXPECT_THAT(arquivosEtiqueta(), IsEmpty());
+}
+
+// A spooler job does not hold the port job lock, yet a template or a Unicode text still goes
+// to its port: the send takes the lock, so that it never interleaves with a port job's.
+TEST_F(FieldLayout, ASpoolerJobSendsToAPortUnderThePortJobLock) {
+    const std::string grande(100000, 'x');  // more than a pipe holds: the send waits for us
+    layoutModelo(40, "SELECT 1 UM FROM DUAL", "^XA" + grande + "^XZ");
+    layoutCampos(41, kDadosCaixa);
+    registro(1, 41, 1, false);
+    campo(1, 1, "C", grande);
+    campo(1, 2, "U", "NOME_HEX");
+    const fs::path fifo = suite.folder() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const int layout : {40, 41}) {
+        SCOPED_TRACE(layout);
+        const int leitor = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(leitor, 0);
+        TEtiqueta etq = pedido(layout);
+        etq.usaSpoolImpressora = true;
+        etq.portaImpressora = fifo.string();
+        TGeraEtiquetaTesteira motor(etq, false);
+        bool impresso = false;
+        std::thread trabalho([&] { impresso = motor.ImprimeLayout(false); });
+
+        pollfd chegou{leitor, POLLIN, 0};
+        EXPECT_EQ(::poll(&chegou, 1, 10000), 1) << "nothing reached the port";
+        // The send is under way and waits for us to read: the lock must be its.
+        const bool livre = travaTrabalhosPorta().try_lock();
+        if (livre) travaTrabalhosPorta().unlock();
+        EXPECT_FALSE(livre);
+
+        std::string lido;
+        char bloco[4096];
+        for (ssize_t n; (n = ::read(leitor, bloco, sizeof bloco)) != 0;) {
+            if (n > 0) lido.append(bloco, static_cast<std::size_t>(n));
+            if (n < 0) ::poll(&chegou, 1, 10000);  // empty for now: the writer is still there
+        }
+        trabalho.join();
+        ::close(leitor);
+        EXPECT_TRUE(impresso);
+        EXPECT_GT(lido.size(), grande.size());
+    }
+    EXPECT_THAT(mensagens.mostradas(), IsEmpty());
 }
 
 TEST_F(FieldLayout, AFailedSendUndoesTheEntry) {
@@ -354,6 +414,26 @@ TEST_F(FieldLayout, TheCarcassBadgeIsMarkedPrintedOrItsSecondCopy) {
     etq.cracha = "B999";
     EXPECT_TRUE(imprime(etq));
     EXPECT_EQ(marcas().back(), (std::vector<db::Variant>{4, 1, 0, {}}));
+}
+
+// Two labels of one box at once: each job creates its own label file, and removing one
+// leaves the other.
+TEST(LabelFile, EachLabelCreatesAFileOfItsOwn) {
+    const QTemporaryDir temporaria;
+    const fs::path pasta = temporaria.path().toStdString();
+    ArquivoEtiqueta primeiro, segundo;
+    primeiro.reserva(pasta, "000000123");
+    segundo.reserva(pasta, "000000123");
+    EXPECT_EQ(primeiro.caminho(), pasta / "etiqueta_000000123");
+    EXPECT_NE(segundo.caminho(), primeiro.caminho());
+    primeiro.escreveLinha("  AÇÃO \t");
+    segundo.escreveLinha("outra");
+    primeiro.fecha();
+    segundo.fecha();
+    EXPECT_EQ(test::leArquivo(primeiro.caminho()), "A\xC7\xC3O\r\n");
+    primeiro.remove();
+    EXPECT_FALSE(fs::exists(pasta / "etiqueta_000000123"));
+    EXPECT_EQ(test::leArquivo(segundo.caminho()), "outra\r\n");
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 
+#include "labels/job_lock.h"
 #include "labels/label_engine.h"
 #include "labels/label_parameters.h"
 #include "layout_test_support.h"
@@ -88,6 +92,46 @@ TEST_F(TemplateLayout, MarkersMatchColumnsWhateverTheirCaseAndEveryOccurrenceIsF
               "^FD日本^FS^XZ\r\n");
     EXPECT_THAT(usos, ElementsAre(5));
     EXPECT_THAT(mensagens.mostradas(), IsEmpty());
+}
+
+// A template goes in the printers' code page; one that prints hexadecimal UTF-16 columns
+// prints text beyond it, and goes as UTF-8.
+TEST_F(TemplateLayout, TheLabelGoesInThePrintersCodePageUnlessItPrintsUnicode) {
+    layoutModelo(6, kCaixaEProduto, "^XA^CI27^FDPeças <<DESCRICAO>> 日^FS^XZ");
+    layoutModelo(7, kCaixaEProduto, "^XA^CI28^FDPeças <<UNICODE NOME_LOCAL>>^FS^XZ");
+    EXPECT_TRUE(imprime(pedido(6)));
+    EXPECT_EQ(recebido(),
+              "^XA^CI27^FDPe\xE7"
+              "as Picanha bovina ?^FS^XZ\r\n");
+    EXPECT_TRUE(imprime(pedido(7)));
+    EXPECT_EQ(recebido(),
+              "^XA^CI28^FDPe\xC3\xA7"
+              "as 日本^FS^XZ\r\n");
+}
+
+// A port job whose printer takes nothing ends at the port's bound with the port's message,
+// and frees the job lock for the next port job.
+TEST_F(TemplateLayout, AJobWhosePortTakesNothingEndsAndFreesTheJobLock) {
+    test::VariavelAmbiente limite("VESKA_PORT_TIMEOUT_MS", "300");
+    layoutModelo(5, kCaixaEProduto, "^XA^FD<<NUMERO_CAIXA>>^FS^XZ");
+    const std::filesystem::path fifo = suite.folder() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TEtiqueta etq = pedido(5);
+    etq.imprimeTesteira = true;
+    etq.portaImpressora = fifo.string();
+    const auto motor = TGeraEtiquetaTesteira::CriarEtq(etq, false);
+    const bool terminou = QTest::qWaitFor([&] { return motor->processoTerminado(); }, 5000);
+    EXPECT_TRUE(terminou) << "the job still waits for its port";
+    if (!terminou) {  // free it, so that the test ends
+        const int leitor = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return motor->processoTerminado(); }, 10000));
+        ::close(leitor);
+    }
+    EXPECT_EQ(mensagens.textos(),
+              std::vector<std::string>{"Problemas ao abrir conexão com a porta " + fifo.string() +
+                                       " da impressora !"});
+    std::unique_lock trava(travaTrabalhosPorta(), std::try_to_lock);
+    EXPECT_TRUE(trava.owns_lock());
 }
 
 TEST_F(TemplateLayout, EachRowOfTheStatementIsOneLabelAndOneUse) {
@@ -340,20 +384,23 @@ TEST(DemoLayouts, PrintABoxThroughEachLayout) {
     };
     using ::testing::AllOf;
     using ::testing::HasSubstr;
+    // The accents reach the printer in the code page the layouts declare (^CI27).
     EXPECT_THAT(
         imprime(1),
-        AllOf(HasSubstr("^PW812\n"), HasSubstr("^FDPICANHA BOVINA RESFRIADA^FS"),
-              HasSubstr("^FDPeso liquido: 12,500 kg^FS"), HasSubstr("^FDPeso bruto: 13,250 kg^FS"),
-              HasSubstr("^FDValidade: 04/04/2024^FS"), HasSubstr("^FDLote: 1^FS"),
-              HasSubstr("^BCN,160,N,N,N^FD000000077001^FS"),
+        AllOf(HasSubstr("^XA\n^CI27\n^PW812\n"), HasSubstr("^FDPICANHA BOVINA RESFRIADA^FS"),
+              HasSubstr("^FDPeso l\xEDquido: 12,500 kg^FS"),
+              HasSubstr("^FDPe\xE7"
+                        "as: 4^FS"),
+              HasSubstr("^FDPeso bruto: 13,250 kg^FS"), HasSubstr("^FDValidade: 04/04/2024^FS"),
+              HasSubstr("^FDLote: 1^FS"), HasSubstr("^BCN,160,N,N,N^FD000000077001^FS"),
               HasSubstr("^FDCaixa 000000077001^FS")));
     suite.db().execute("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET RESOLUCAO_IMPRESSORA_ZEBRA = '3'");
     EXPECT_THAT(imprime(1), AllOf(HasSubstr("^PW2436\n"), HasSubstr("^FD000000077001^FS")));
     EXPECT_EQ(imprime(2),
-              "^XA^CI28^PW812^LL1218^FO40,40^A0N,44,44^FDPICANHA BOVINA RESFRIADA^FS"
+              "^XA^CI27^PW812^LL1218^FO40,40^A0N,44,44^FDPICANHA BOVINA RESFRIADA^FS"
               "^FO40,100^A0N,28,28^FD1001      004  pc^FS"
-              "^FO40,180^A0N,32,32^FDPeso liquido: 12,500 kg^FS"
-              "^FO40,320^A0N,28,28^FDProducao: 05/03/2024^FS"
+              "^FO40,180^A0N,32,32^FDPeso l\xEDquido: 12,500 kg^FS"
+              "^FO40,320^A0N,28,28^FDProdu\xE7\xE3o: 05/03/2024^FS"
               "^FO40,360^A0N,28,28^FDValidade: 04/04/2024^FS"
               "^FO60,520^BY3^BCN,160,N,N,N^FD000000077001^FS"
               "^FO60,700^A0N,40,40^FDCaixa 000000077001^FS^XZ\r\n");

@@ -1,14 +1,21 @@
 #include "labels/printer_output.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ipp_printer.h"
@@ -73,7 +80,7 @@ const QByteArray kThreeLines = "^XA\n^FO50,50^FDCaixa 1^FS\n^XZ\n";
 const QByteArray kOneLine = "^XA^FO50,50^FDCaixa 1^FS^XZ\r\n";
 
 // The lines are joined without separators and one CR LF ends them, whatever the file's own
-// line breaks; bytes outside ASCII (Latin-1 here) go unchanged.
+// line breaks; bytes outside ASCII (the label files' Windows-1252) go unchanged.
 TEST_F(PrinterOutput, LabelFileReachesAFilePortAsOneLine) {
     const std::vector<std::pair<QByteArray, QByteArray>> cases = {
         {kThreeLines, kOneLine},
@@ -90,7 +97,7 @@ TEST_F(PrinterOutput, LabelFileReachesAFilePortAsOneLine) {
 }
 
 // Serial and parallel port names go through the workstation's port map to their device;
-// the label text goes as UTF-8.
+// the label text goes in the printers' code page (Windows-1252), or as UTF-8 when asked.
 TEST_F(PrinterOutput, PortNamesReachTheirMappedDevice) {
     test::PtyPair lpt;
     test::PtyPair com;
@@ -100,7 +107,10 @@ TEST_F(PrinterOutput, PortNamesReachTheirMappedDevice) {
     EXPECT_FALSE(EnviaArquivoPorta(label(kThreeLines), "LPT1", mensagens_.passo()));
     EXPECT_EQ(lpt.received(kOneLine.size()), kOneLine);
 
-    EnviaTextoPorta("^XA^FDAção^FS^XZ", "COM2");
+    EnviaTextoPorta("^XA^FDAÇÃO 日^FS^XZ", "COM2");
+    const QByteArray ansi = "^XA^FDA\xC7\xC3O ?^FS^XZ\r\n";
+    EXPECT_EQ(com.received(ansi.size()), ansi);
+    EnviaTextoPorta("^XA^FDAção^FS^XZ", "COM2", CodificacaoTexto::Utf8);
     const QByteArray utf8 = "^XA^FDA\xC3\xA7\xC3\xA3o^FS^XZ\r\n";
     EXPECT_EQ(com.received(utf8.size()), utf8);
     EXPECT_THAT(mensagens_.vistas, IsEmpty());
@@ -148,6 +158,57 @@ TEST_F(PrinterOutput, TextThatCannotBeSentRaisesThePortMessage) {
                       "Problemas ao abrir conexão com a porta " + port + " da impressora !");
         }
     }
+}
+
+// Runs `envio` on a thread of its own; false when it has not returned within `ms`, and then
+// `destrava` frees it (the test fails, but does not hang).
+bool terminaEm(int ms, const std::function<void()>& envio, const std::function<void()>& destrava) {
+    std::promise<void> fim;
+    std::future<void> terminou = fim.get_future();
+    std::thread trabalho([&] {
+        envio();
+        fim.set_value();
+    });
+    const bool aTempo =
+        terminou.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    if (!aTempo) destrava();
+    trabalho.join();
+    return aTempo;
+}
+
+// A device that takes nothing fails the step at the port's bound, with the step's own
+// message: a FIFO that nobody opens fails the open, a terminal that nobody reads the write.
+TEST_F(PrinterOutput, APortThatTakesNothingFailsAtItsBound) {
+    test::VariavelAmbiente limite("VESKA_PORT_TIMEOUT_MS", "300");
+    const QByteArray fifo = path("fifo").toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    int leitor = -1;
+    const auto abreLeitor = [&] { leitor = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK); };
+    test::PtyPair parado;
+    // More than a terminal holds before someone reads it.
+    writeAll(path("grande.zpl"), QByteArray(1 << 20, 'x'));
+    const std::string grande = path("grande.zpl").toStdString();
+
+    const std::string semLeitor = fifo.toStdString();
+    EXPECT_TRUE(terminaEm(
+        5000,
+        [&] { EXPECT_TRUE(EnviaArquivoPorta(label(kThreeLines), semLeitor, mensagens_.passo())); },
+        abreLeitor));
+    EXPECT_TRUE(terminaEm(
+        5000, [&] { EXPECT_TRUE(EnviaArquivoPorta(grande, parado.device(), mensagens_.passo())); },
+        [&] { parado.unplug(); }));
+    EXPECT_THAT(mensagens_.vistas,
+                ElementsAre(Mensagem{"Problemas ao abrir a porta " + semLeitor + " da impressora !",
+                                     20, true},
+                            Mensagem{"Problemas ao enviar dados para a impressora !", 20, true}));
+    EXPECT_TRUE(terminaEm(
+        5000,
+        [&] {
+            EXPECT_THROW(EnviaTextoPorta(std::string(1 << 20, 'x'), parado.device()),
+                         std::runtime_error);
+        },
+        [&] { parado.unplug(); }));
+    if (leitor >= 0) ::close(leitor);
 }
 
 // The network printer simulator, on a port of the system's choosing.
