@@ -83,6 +83,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta& principal)
     setCaption(QT_TRANSLATE_NOOP("veska", "Pré Etiqueta Produto"));
     forms::setSourceText(*B_Print, QT_TRANSLATE_NOOP("veska", "&Imprimir"));
     B_Filtro->hide();
+    Filtro1->setEnabled(false);
     cxDateEdit1->setObjectName("cxDateEdit1");
     cxDateEdit1->setDisplayFormat("dd/MM/yyyy");
     cxDateEdit1->setCalendarPopup(true);

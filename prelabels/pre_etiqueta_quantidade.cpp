@@ -55,6 +55,7 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta& principal)
 void TF_PreEtiquetaQuantidade::FormShow() {
     TF_EntryGrid5::FormShow();
     for (QPushButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Localiza}) b->hide();
+    Filtro1->setEnabled(false);
     limparClausula();
     novaLinha();
     B_Print->setEnabled(true);
