@@ -36,6 +36,9 @@ void ColunasGrade::setEditavel(const char* campo, bool editavel) {
 QVariant ColunasGrade::data(const QModelIndex& index, int role) const {
     const ColunaGrade* c = coluna(index.column());
     const QVariant valor = QIdentityProxyModel::data(index, Qt::EditRole);
+    if (role == Qt::BackgroundRole && c && c->editavel && c->formato != FormatoColuna::Marca &&
+        fundoEditavel_.isValid())
+        return fundoEditavel_;
     if (c == nullptr || (role != Qt::DisplayRole && role != Qt::CheckStateRole))
         return QIdentityProxyModel::data(index, role);
     const QLocale formato(QLocale::English);  // "," groups thousands, "." for decimals

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIdentityProxyModel>
 #include <QString>
 #include <vector>
@@ -33,6 +34,8 @@ class ColunasGrade : public QIdentityProxyModel {
     // Shows the listed columns in `grade` (after the list was opened) and hides the others.
     void aplica(QTableView& grade) const;
     void setEditavel(const char* campo, bool editavel);
+    // The background of the cells that may be typed in (none by default).
+    void setFundoEditavel(const QColor& fundo) { fundoEditavel_ = fundo; }
 
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -43,6 +46,7 @@ class ColunasGrade : public QIdentityProxyModel {
     const ColunaGrade* coluna(int section) const;
 
     std::vector<ColunaGrade> colunas_;
+    QColor fundoEditavel_;
 };
 
 }  // namespace veska::prelabels

@@ -1,5 +1,6 @@
 #include "pre_etiqueta_produto.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -130,6 +131,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta& principal)
     clientLayout()->addLayout(topo);
     clientLayout()->addLayout(corpo, 1);
     Grid->setModel(colunas_);
+    colunas_->setFundoEditavel(QColor(255, 248, 179));  // "Gerar" while it may be typed in
     DS_MainTable.setEditable(true);
     DS_QtdePecas.setEditable(true);
 

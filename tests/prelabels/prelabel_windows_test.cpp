@@ -1,10 +1,12 @@
 // The pre-label windows on the demo plant, printing to a raw TCP printer peer.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <filesystem>
 #include <set>
 
@@ -65,6 +67,10 @@ class PreLabels : public ::testing::Test {
         ADD_FAILURE() << "no product " << produto;
         return {};
     }
+    // The "Gerar" cell of the first product as the grid shows it.
+    static QModelIndex celulaGerar(TF_PreEtiquetaProduto& w) {
+        return w.Grid->model()->index(0, w.DS_MainTable.columnOf("GERAR"));
+    }
     static void seleciona(TF_PreEtiquetaProduto& w, const std::string& produto) {
         for (int linha = 0; linha < w.MainTable.recordCount(); ++linha) {
             w.DS_MainTable.moveTo(linha);
@@ -120,6 +126,8 @@ TEST_F(PreLabels, SuggestedLabelsComeFromTheProgrammedQuantityAndTheMargin) {
     EXPECT_EQ(campo(w, "1001", "UNIDADE").toString(), "KG");
     EXPECT_EQ(campo(w, "1002", "SUGERIDO").toInt(), 44);  // 40 boxes
     EXPECT_EQ(campo(w, "1002", "UNIDADE").toString(), "CX");
+    EXPECT_TRUE(celulaGerar(w).flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(celulaGerar(w).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 248, 179));
     suite.db().execute(
         "UPDATE VESKA_PCP.ITEM_TABELA_PCP SET TIPO_UNIDADE_MEDIDA = 'P' WHERE ID_ITEM_TABELA_PCP = "
         "6");
@@ -176,6 +184,7 @@ TEST_F(PreLabels, PrintingWritesOneRowAndOneLabelPerBoxInOrder) {
 TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
     auto& w = produtos(kAplipack);
     ASSERT_TRUE(w.pnlPecas->isVisible());
+    EXPECT_FALSE(celulaGerar(w).flags() & Qt::ItemIsEditable);
     w.DS_MainTable.moveTo(1);
     ASSERT_EQ(w.MainTable.fieldByName("CODIGO_PRODUTO").asString(), "1002");
     w.CarregarPecas();
