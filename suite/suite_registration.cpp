@@ -37,6 +37,7 @@ void attachSuite(db::Connection& connection) {
     registerProductionPackages(connection);
     registerProductionOrderPackages(connection);
     registerProductionEntryPackages(connection);
+    registerPrelabelPackages(connection);
 }
 
 }  // namespace veska::suite
