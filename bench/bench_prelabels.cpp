@@ -80,7 +80,7 @@ void BM_PreLabelRun(benchmark::State& state) {
     prelabels::LoteImpressao lote;
     lote.quantidade = kLabels;
     lote.pedido = prelabels::pedidoPreEtiqueta(layout, QString::fromStdString(simulador.porta));
-    lote.preEtiqueta = prelabels::DadosPreEtiqueta{1, 1, 3, {}, {}, false};
+    lote.preEtiqueta = prelabels::DadosPreEtiqueta{1, 1, 11, {}, {}, false};  // the Asuan line
 
     const int antes = threads();
     int pico = antes;
