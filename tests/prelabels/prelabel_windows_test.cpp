@@ -130,7 +130,7 @@ TEST_F(PreLabels, SuggestedLabelsComeFromTheProgrammedQuantityAndTheMargin) {
     EXPECT_EQ(celulaGerar(w).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 248, 179));
     suite.db().execute(
         "UPDATE VESKA_PCP.ITEM_TABELA_PCP SET TIPO_UNIDADE_MEDIDA = 'P' WHERE ID_ITEM_TABELA_PCP = "
-        "6");
+        "22");
     for (const char* peso : {"NULL", "0"}) {
         suite.db().execute(std::string("UPDATE VESKA_VEN.PRODUTO SET PESO_LIQUIDO = ") + peso +
                            " WHERE SEQUENCIAL_PRODUTO = 2");
@@ -218,7 +218,7 @@ TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
 TEST_F(PreLabels, AlphanumericLinesKeepTheIdInSevenCharacters) {
     for (int i = 0; i < 45; ++i)  // ids with a letter in base 36: 46 is "1A"
         suite.db().select("SELECT VESKA_PCP.SQ_PRE_ETIQUETA.NEXTVAL FROM DUAL");
-    auto& w = produtos(5);
+    auto& w = produtos(13);  // the Torfresma line
     w.DS_MainTable.moveTo(0);
     w.DS_MainTable.setData(w.DS_MainTable.index(0, w.DS_MainTable.columnOf("GERAR")), "2");
     seleciona(w, w.MainTable.fieldByName("CODIGO_PRODUTO").asString());
