@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "busy_timeout.h"
 #include "database_error.h"
 #include "dialect/oracle_functions.h"
 #include "dialect/plsql_block.h"
@@ -126,6 +127,13 @@ FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sam
     }
 }
 
+// The engine counts no row for a statement on a view that its INSTEAD OF triggers carry
+// out; the rows those triggers changed are the statement's rows then.
+std::int64_t rowsChanged(sqlite3* db, sqlite3_int64 totalBefore) {
+    const sqlite3_int64 direct = sqlite3_changes64(db);
+    return direct != 0 ? direct : sqlite3_total_changes64(db) - totalBefore;
+}
+
 }  // namespace
 
 struct Connection::Statements {
@@ -181,7 +189,7 @@ Connection::~Connection() {
 }
 
 void Connection::prepareCatalog() {
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, busyTimeoutMs());
     sqlite3_extended_result_codes(db_, 1);
     // A file that is not a database fails here, with the engine's own message.
     check(db_, sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
@@ -227,8 +235,10 @@ std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(
     std::lock_guard lock(mutex_);
     auto it = rewrites_.find(oracleSql);
     if (it != rewrites_.end()) return it->second;
-    auto statement = std::make_shared<const dialect::RewrittenStatement>(
-        dialect::rewriteStatement(oracleSql, rewriteContext()));
+    auto rewritten = dialect::rewriteStatement(oracleSql, rewriteContext());
+    rewritten.drawsSequence = rewritten.kind == dialect::StatementKind::Select &&
+                              rewritten.sql.find("veska_nextval(") != std::string::npos;
+    auto statement = std::make_shared<const dialect::RewrittenStatement>(std::move(rewritten));
     rewrites_.emplace(oracleSql, statement);
     return statement;
 }
@@ -263,6 +273,7 @@ Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement
                             statement.columnHints[k] == dialect::ColumnHint::Date;
         dates[k] = hinted || isDateDeclared(sqlite3_column_decltype(stmt, c));
     }
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!wantRows) continue;
@@ -285,7 +296,7 @@ Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement
     const auto kind = statement.kind;
     if (kind == dialect::StatementKind::Insert || kind == dialect::StatementKind::Update ||
         kind == dialect::StatementKind::Delete)
-        outcome.rowsAffected = sqlite3_changes64(db_);
+        outcome.rowsAffected = rowsChanged(db_, changesBefore);
     return outcome;
 }
 
@@ -303,7 +314,10 @@ ResultSet Connection::select(const std::string& oracleSql, const Binds& binds) {
     const auto statement = rewrite(oracleSql);
     if (statement->kind == dialect::StatementKind::Block)
         throw DatabaseError("ORA-24333: a block returns no rows; execute it instead");
-    return run(*statement, slotsFrom(binds), true).result;
+    if (!statement->drawsSequence) return run(*statement, slotsFrom(binds), true).result;
+    ResultSet result;
+    atomically([&] { result = run(*statement, slotsFrom(binds), true).result; });
+    return result;
 }
 
 std::int64_t Connection::execute(const std::string& oracleSql, const Binds& binds) {
@@ -322,19 +336,35 @@ std::int64_t Connection::execute(const std::string& oracleSql, const Binds& bind
 
 void Connection::atomically(const std::function<void()>& work) {
     std::lock_guard lock(mutex_);
+    // The outermost unit takes the write lock at its start: a unit that read first could
+    // not upgrade to writing while another process writes, and would fail instead of waiting.
+    if (sqlite3_get_autocommit(db_)) {
+        check(db_, sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        runUnit(work, "ROLLBACK");
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        const std::string message = engineMessage(db_, rc);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw DatabaseError(message);
+    }
     const std::string name = "veska_unit_" + std::to_string(blockDepth_);
     check(db_, sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr));
+    runUnit(work, "ROLLBACK TO " + name + "; RELEASE " + name);
+    check(db_, sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr));
+}
+
+void Connection::runUnit(const std::function<void()>& work, const std::string& undo) {
     ++blockDepth_;
     try {
         work();
     } catch (...) {
         --blockDepth_;
-        sqlite3_exec(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
-                     nullptr);
+        // The engine may have rolled the transaction back already (a busy or full
+        // database); the work's own error is the one to report.
+        sqlite3_exec(db_, undo.c_str(), nullptr, nullptr, nullptr);
         throw;
     }
     --blockDepth_;
-    check(db_, sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr));
 }
 
 void Connection::createSchema(const std::string& name) {

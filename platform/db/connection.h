@@ -80,7 +80,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // Oracle statements (SQL or anonymous blocks) with their parameters.
     ResultSet select(const std::string& oracleSql, const Binds& binds = {});
     std::int64_t execute(const std::string& oracleSql, const Binds& binds = {});
-    // Runs `work` as one unit: all of its statements stay or none do.
+    // Runs `work` as one unit: all of its statements stay or none do. The outermost unit
+    // holds the database's write lock from its start to its commit.
     void atomically(const std::function<void()>& work);
 
     // The rewrite of a text, done once per connection and kept.
@@ -126,6 +127,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     dialect::RewriteContext rewriteContext() const;
     // A statement of the layer's own on the engine, first column of every row.
     std::vector<Variant> rawColumn(const std::string& sql, const std::vector<Variant>& args);
+    void runUnit(const std::function<void()>& work, const std::string& undo);
     struct Statements;
 
     std::string path_;

@@ -143,7 +143,11 @@ void Query::open() {
     marks_.assign(result_.rows.size(), RowMark{});
     active_ = true;
     Session::defaultSession().datasetOpened(databaseName_, this);
-    first();
+    row_ = 0;
+    bof_ = true;
+    eof_ = isEmpty();
+    notify(DatasetEvent::AfterOpen);
+    notify(DatasetEvent::AfterScroll);
 }
 
 void Query::exec() {
@@ -152,6 +156,7 @@ void Query::exec() {
 }
 
 void Query::close() {
+    const bool wasActive = active_;
     if (active_) Session::defaultSession().datasetClosed(this);
     active_ = false;
     result_ = ResultSet();
@@ -160,6 +165,33 @@ void Query::close() {
     editState_ = EditState::Browse;
     row_ = 0;
     bof_ = eof_ = true;
+    if (wasActive) notify(DatasetEvent::AfterClose);
+}
+
+void Query::on(DatasetEvent event, DatasetHandler handler) {
+    handlers_[static_cast<int>(event)] = std::move(handler);
+}
+
+int Query::addObserver(DatasetObserver observer) {
+    observers_.emplace_back(++lastObserver_, std::move(observer));
+    return lastObserver_;
+}
+
+void Query::removeObserver(int id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Query::notify(DatasetEvent event) {
+    if (const auto& handler = handlers_[static_cast<int>(event)]) handler(*this);
+    if (observers_.empty()) return;
+    const auto observers = observers_;  // an observer may remove itself
+    for (const auto& [id, observer] : observers) observer(*this, event);
+}
+
+void Query::moveTo(int row) {
+    const bool moved = row != row_;
+    row_ = row;
+    if (moved && active_) notify(DatasetEvent::AfterScroll);
 }
 
 bool Query::eof() const {
@@ -176,15 +208,15 @@ int Query::recordCount() const {
 }
 
 void Query::first() {
-    row_ = 0;
     bof_ = true;
     eof_ = isEmpty();
+    moveTo(0);
 }
 
 void Query::next() {
     if (row_ + 1 < recordCount()) {
-        ++row_;
         bof_ = false;
+        moveTo(row_ + 1);
     } else {
         eof_ = true;
     }
@@ -192,17 +224,17 @@ void Query::next() {
 
 void Query::prior() {
     if (row_ > 0) {
-        --row_;
         eof_ = false;
+        moveTo(row_ - 1);
     } else {
         bof_ = true;
     }
 }
 
 void Query::last() {
-    row_ = std::max(0, recordCount() - 1);
     eof_ = true;
     bof_ = isEmpty();
+    moveTo(std::max(0, recordCount() - 1));
 }
 
 const std::vector<Variant>& Query::currentRow() const {
@@ -293,6 +325,8 @@ void Query::setFieldValue(const std::string& name, Variant value) {
 
 void Query::post() {
     requireActive();
+    if (editState_ == EditState::Browse) return;
+    notify(DatasetEvent::BeforePost);
     if (editState_ == EditState::Edit) {
         auto& mark = marks_[static_cast<std::size_t>(row_)];
         if (mark.state == RowState::Unchanged) {
@@ -300,13 +334,14 @@ void Query::post() {
             mark.original = result_.rows[static_cast<std::size_t>(row_)];
         }
         result_.rows[static_cast<std::size_t>(row_)] = editBuffer_;
-    } else if (editState_ == EditState::Insert) {
+    } else {
         result_.rows.insert(result_.rows.begin() + insertAt_, editBuffer_);
         marks_.insert(marks_.begin() + insertAt_, RowMark{RowState::Inserted, {}});
         row_ = insertAt_;
         bof_ = eof_ = false;
     }
     editState_ = EditState::Browse;
+    notify(DatasetEvent::AfterPost);
 }
 
 void Query::cancel() {

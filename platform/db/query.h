@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ struct UpdateSql {
     std::string modifySql;
     std::string deleteSql;
 };
+
+// What happened to a dataset. AfterClose tells observers only (a grid empties itself).
+enum class DatasetEvent { AfterOpen, AfterScroll, BeforePost, AfterPost, AfterClose };
+using DatasetHandler = std::function<void(Query&)>;
+using DatasetObserver = std::function<void(Query&, DatasetEvent)>;
 
 // A statement on a named connection ("Data_Base" by default; names match without case).
 // A SELECT is read whole when opened; the cursor then moves over the kept rows.
@@ -114,6 +120,16 @@ class Query {
     void commitUpdates();
     void cancelUpdates();
 
+    // Dataset events: one handler per event, as a window sets it (an empty one clears it);
+    // it runs on the thread that opened, moved or posted, and a handler that throws stops
+    // the step (a before-post handler keeps the row from being posted). After-scroll
+    // follows after-open and every move to another row.
+    void on(DatasetEvent event, DatasetHandler handler);
+    // Observers, such as a grid's model, hear every event after the handler ran. The query
+    // must outlive them or they remove themselves first.
+    int addObserver(DatasetObserver observer);
+    void removeObserver(int id);
+
     const ResultSet& result() const { return result_; }
     const std::vector<Variant>& currentRow() const;
     const Variant& valueAt(int index) const;  // null on an empty list
@@ -133,6 +149,8 @@ class Query {
     void requireActive() const;
     void requireBrowse(const char* what) const;
     void textChanged();
+    void notify(DatasetEvent event);
+    void moveTo(int row);
 
     std::string databaseName_;
     std::vector<std::string> lines_;
@@ -150,6 +168,9 @@ class Query {
     EditState editState_ = EditState::Browse;
     std::vector<Variant> editBuffer_;
     int insertAt_ = 0;
+    DatasetHandler handlers_[5];
+    std::vector<std::pair<int, DatasetObserver>> observers_;
+    int lastObserver_ = 0;
 };
 
 }  // namespace veska::db
