@@ -195,7 +195,12 @@ void Connection::prepareCatalog() {
     check(db_, sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
     // Oracle's LIKE tells upper from lower case.
     check(db_, sqlite3_exec(db_, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr));
-    for (const char* sql : kCatalog) check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+    // Only a new file is written to: opening must not wait for another process's writer.
+    if (!catalogReady())
+        atomically([this] {
+            for (const char* sql : kCatalog)
+                check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+        });
     dialect::registerOracleFunctions(db_);
     const int utf8 = SQLITE_UTF8;
     check(db_,
@@ -206,6 +211,14 @@ void Connection::prepareCatalog() {
                                        sqlSequence<&Connection::currentValue>, nullptr, nullptr));
     for (const auto& name : rawColumn("SELECT name FROM veska_schema", {}))
         schemas_.push_back(upperName(name.toString()));
+}
+
+bool Connection::catalogReady() {
+    const auto tables = rawColumn(
+        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('veska_schema', "
+        "'veska_sequence', 'veska_setting', 'DUAL')",
+        {});
+    return tables.front().toInt() == 4 && !rawColumn("SELECT 1 FROM DUAL", {}).empty();
 }
 
 std::vector<Variant> Connection::rawColumn(const std::string& sql,

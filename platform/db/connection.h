@@ -124,6 +124,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   private:
     Connection(std::string path, sqlite3* db);
     void prepareCatalog();
+    bool catalogReady();
     dialect::RewriteContext rewriteContext() const;
     // A statement of the layer's own on the engine, first column of every row.
     std::vector<Variant> rawColumn(const std::string& sql, const std::vector<Variant>& args);
