@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "busy_timeout.h"
 #include "database_error.h"
@@ -97,6 +98,19 @@ Variant firstValue(const std::vector<std::vector<Variant>>& rows, std::size_t co
     return {};
 }
 
+// A dataset's field names are unique: a repeated name gets "_1", "_2" … appended, as the
+// suite's datasets always did (label layouts rely on it).
+void makeNamesUnique(std::vector<ResultColumn>& columns) {
+    std::set<std::string> taken;
+    for (auto& column : columns) {
+        std::string name = column.name;
+        for (int k = 1; taken.contains(upperName(name)); ++k)
+            name = column.name + "_" + std::to_string(k);
+        taken.insert(upperName(name));
+        column.name = name;
+    }
+}
+
 FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sample) {
     if (isDateDeclared(decltype_) || hintedDate) return FieldType::DateTime;
     if (decltype_) {
@@ -134,6 +148,23 @@ std::int64_t rowsChanged(sqlite3* db, sqlite3_int64 totalBefore) {
     return direct != 0 ? direct : sqlite3_total_changes64(db) - totalBefore;
 }
 
+std::shared_ptr<const StatementColumns> describe(sqlite3_stmt* stmt,
+                                                 const dialect::RewrittenStatement& statement) {
+    auto shape = std::make_shared<StatementColumns>();
+    const int count = sqlite3_column_count(stmt);
+    for (int c = 0; c < count; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        const bool hinted = k < statement.columnHints.size() &&
+                            statement.columnHints[k] == dialect::ColumnHint::Date;
+        const char* declared = sqlite3_column_decltype(stmt, c);
+        shape->dates.push_back(hinted || isDateDeclared(declared));
+        shape->columns.push_back(
+            {sqlite3_column_name(stmt, c), fieldTypeOf(declared, shape->dates.back(), Variant())});
+    }
+    makeNamesUnique(shape->columns);
+    return shape;
+}
+
 }  // namespace
 
 struct Connection::Statements {
@@ -146,7 +177,8 @@ void Binds::set(const std::string& name, Variant value) {
 }
 
 const Variant* Binds::find(const std::string& name) const {
-    auto it = values_.find(upperName(name));
+    auto it = values_.find(name);  // names of the rewrite come in upper case already
+    if (it == values_.end()) it = values_.find(upperName(name));
     return it == values_.end() ? nullptr : &it->second;
 }
 
@@ -277,39 +309,34 @@ Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement
         }
         check(db_, bindVariant(stmt, static_cast<int>(i + 1), value));
     }
+    auto& shape = lease.columns();
+    if (!shape) shape = describe(stmt, statement);
+    const auto& dates = shape->dates;
+    const int columns = static_cast<int>(dates.size());
     Outcome outcome;
-    const int columns = sqlite3_column_count(stmt);
-    std::vector<bool> dates(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        const auto k = static_cast<std::size_t>(c);
-        const bool hinted = k < statement.columnHints.size() &&
-                            statement.columnHints[k] == dialect::ColumnHint::Date;
-        dates[k] = hinted || isDateDeclared(sqlite3_column_decltype(stmt, c));
-    }
-    const sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
+    const auto kind = statement.kind;
+    const bool changes = kind == dialect::StatementKind::Insert ||
+                         kind == dialect::StatementKind::Update ||
+                         kind == dialect::StatementKind::Delete;
+    const sqlite3_int64 changesBefore = changes ? sqlite3_total_changes64(db_) : 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!wantRows) continue;
-        std::vector<Variant> row;
+        auto& row = outcome.result.rows.emplace_back();
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)
             row.push_back(columnVariant(stmt, c, dates[static_cast<std::size_t>(c)]));
-        outcome.result.rows.push_back(std::move(row));
     }
     check(db_, rc);
     if (wantRows) {
-        for (int c = 0; c < columns; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            const Variant sample = firstValue(outcome.result.rows, k);
-            outcome.result.columns.push_back(
-                {sqlite3_column_name(stmt, c),
-                 fieldTypeOf(sqlite3_column_decltype(stmt, c), dates[k], sample)});
+        outcome.result.columns = shape->columns;
+        for (std::size_t k = 0; k < outcome.result.columns.size(); ++k) {
+            auto& column = outcome.result.columns[k];
+            if (column.type == FieldType::Unknown)
+                column.type = fieldTypeOf(nullptr, false, firstValue(outcome.result.rows, k));
         }
     }
-    const auto kind = statement.kind;
-    if (kind == dialect::StatementKind::Insert || kind == dialect::StatementKind::Update ||
-        kind == dialect::StatementKind::Delete)
-        outcome.rowsAffected = rowsChanged(db_, changesBefore);
+    if (changes) outcome.rowsAffected = rowsChanged(db_, changesBefore);
     return outcome;
 }
 

@@ -6,10 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dialect/rewrite.h"
 #include "names.h"
+#include "result_set.h"
 #include "variant.h"
 
 struct sqlite3;
@@ -28,20 +30,6 @@ class Binds {
 
   private:
     std::map<std::string, Variant> values_;
-};
-
-enum class FieldType { Unknown, Boolean, Integer, Float, String, DateTime, Blob };
-
-struct ResultColumn {
-    std::string name;
-    FieldType type = FieldType::Unknown;  // declared or hinted type; Unknown when neither
-};
-
-// A whole result, read under the connection's lock so that readers on other threads
-// never see another statement's effects half way.
-struct ResultSet {
-    std::vector<ResultColumn> columns;
-    std::vector<std::vector<Variant>> rows;
 };
 
 // A stored routine of the suite written in C++. A function returns its value; a
@@ -136,7 +124,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::string user_;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<Statements> statements_;
-    std::map<std::string, std::shared_ptr<const dialect::RewrittenStatement>> rewrites_;
+    std::unordered_map<std::string, std::shared_ptr<const dialect::RewrittenStatement>> rewrites_;
     std::map<std::string, Routine> routines_;
     std::map<std::string, Variant> packageVariables_;
     std::map<std::string, std::int64_t> currentValues_;

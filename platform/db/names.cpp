@@ -1,17 +1,17 @@
 #include "names.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace veska::db {
 namespace {
-int upper(char c) {
-    return std::toupper(static_cast<unsigned char>(c));
+// Names are ASCII; the C library's toupper would cost a call per character.
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 }  // namespace
 
 std::string upperName(std::string name) {
-    for (char& c : name) c = static_cast<char>(upper(c));
+    for (char& c : name) c = upper(c);
     return name;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <sstream>
 
 #include "database_error.h"
@@ -13,18 +12,6 @@
 namespace veska::db {
 namespace {
 
-// A dataset's field names are unique: a repeated name gets "_1", "_2" … appended, as the
-// suite's datasets always did (label layouts rely on it).
-void makeNamesUnique(std::vector<ResultColumn>& columns) {
-    std::set<std::string> taken;
-    for (auto& column : columns) {
-        std::string name = column.name;
-        for (int k = 1; taken.contains(upperName(name)); ++k)
-            name = column.name + "_" + std::to_string(k);
-        taken.insert(upperName(name));
-        column.name = name;
-    }
-}
 const Variant kNull;
 }  // namespace
 
@@ -67,22 +54,24 @@ void Query::clearSql() {
     textChanged();
 }
 
-std::string Query::sqlText() const {
+const std::string& Query::sqlText() const {
+    if (text_) return *text_;
     std::string text;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i) text += '\n';
         text += lines_[i];
     }
-    return text;
+    return text_.emplace(std::move(text));
 }
 
-std::vector<std::string> Query::paramNames() const {
+const std::vector<std::string>& Query::paramNames() const {
     if (!paramNames_) paramNames_ = dialect::parameterNames(dialect::tokenize(sqlText()));
     return *paramNames_;
 }
 
 void Query::textChanged() {
     close();
+    text_.reset();
     paramNames_.reset();
     std::vector<std::string> names;
     try {
@@ -97,7 +86,7 @@ void Query::textChanged() {
 }
 
 void Query::setVariant(const std::string& name, const Variant& value) {
-    const auto names = paramNames();
+    const auto& names = paramNames();
     const std::string key = upperName(name);
     if (std::find(names.begin(), names.end(), key) == names.end())
         throw DatabaseError("Parameter '" + name + "' not found");
@@ -137,12 +126,12 @@ std::shared_ptr<Connection> Query::connection() const {
 }
 
 void Query::open() {
-    close();
+    // A query opened again stays registered under the same name.
+    const bool registered = active_;
+    close(!registered);
     result_ = connection()->select(sqlText(), params_);
-    makeNamesUnique(result_.columns);
-    marks_.assign(result_.rows.size(), RowMark{});
     active_ = true;
-    Session::defaultSession().datasetOpened(databaseName_, this);
+    if (!registered) Session::defaultSession().datasetOpened(databaseName_, this);
     row_ = 0;
     bof_ = true;
     eof_ = isEmpty();
@@ -156,8 +145,12 @@ void Query::exec() {
 }
 
 void Query::close() {
+    close(true);
+}
+
+void Query::close(bool unregister) {
     const bool wasActive = active_;
-    if (active_) Session::defaultSession().datasetClosed(this);
+    if (active_ && unregister) Session::defaultSession().datasetClosed(this);
     active_ = false;
     result_ = ResultSet();
     marks_.clear();
@@ -327,6 +320,7 @@ void Query::post() {
     requireActive();
     if (editState_ == EditState::Browse) return;
     notify(DatasetEvent::BeforePost);
+    markRows();
     if (editState_ == EditState::Edit) {
         auto& mark = marks_[static_cast<std::size_t>(row_)];
         if (mark.state == RowState::Unchanged) {
@@ -344,6 +338,11 @@ void Query::post() {
     notify(DatasetEvent::AfterPost);
 }
 
+// Rows carry marks only once the list is edited: a list that is only read needs none.
+void Query::markRows() {
+    marks_.resize(result_.rows.size());
+}
+
 void Query::cancel() {
     editState_ = EditState::Browse;
 }
@@ -351,6 +350,7 @@ void Query::cancel() {
 void Query::deleteRow() {
     requireBrowse("delete");
     if (isEmpty()) throw DatabaseError("Cannot perform this operation on an empty dataset");
+    markRows();
     const auto at = static_cast<std::size_t>(row_);
     RowMark mark = marks_[at];
     if (mark.state != RowState::Inserted) {

@@ -64,9 +64,9 @@ class Query {
     void addSql(const std::string& line);
     void clearSql();
     const std::vector<std::string>& sqlLines() const { return lines_; }
-    std::string sqlText() const;  // the lines joined with line breaks
+    const std::string& sqlText() const;  // the lines joined with line breaks
     // Parameter names of the text, upper case, in order of first appearance ("::" is no parameter).
-    std::vector<std::string> paramNames() const;
+    const std::vector<std::string>& paramNames() const;
 
     // Parameters by name, without regard to case. Setting a name the text does not use
     // raises DatabaseError.
@@ -149,16 +149,19 @@ class Query {
     void requireActive() const;
     void requireBrowse(const char* what) const;
     void textChanged();
+    void close(bool unregister);
+    void markRows();
     void notify(DatasetEvent event);
     void moveTo(int row);
 
     std::string databaseName_;
     std::vector<std::string> lines_;
+    mutable std::optional<std::string> text_;                     // the lines joined
     mutable std::optional<std::vector<std::string>> paramNames_;  // of the current text
     Binds params_;
     bool active_ = false;
     ResultSet result_;
-    std::vector<RowMark> marks_;
+    std::vector<RowMark> marks_;  // one per row once edited, empty before
     std::vector<RowMark> deletedMarks_;
     int row_ = 0;
     bool bof_ = true;
