@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "database_error.h"
 #include "dialect/sql_token.h"
@@ -13,6 +15,24 @@ namespace veska::db {
 namespace {
 
 const Variant kNull;
+
+// The parameter names of a text, worked out once per text for the whole process: the
+// helpers build a new query for every call, always with the same few texts.
+std::shared_ptr<const std::vector<std::string>> parameterNamesOf(const std::string& text) {
+    constexpr std::size_t kMostTexts = 4096;
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const std::vector<std::string>>> known;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = known.find(text); it != known.end()) return it->second;
+    }
+    auto names = std::make_shared<const std::vector<std::string>>(
+        dialect::parameterNames(dialect::tokenize(text)));
+    std::lock_guard lock(mutex);
+    if (known.size() >= kMostTexts) known.clear();  // texts built with values in them
+    known.emplace(text, names);
+    return names;
+}
 }  // namespace
 
 const std::string& Field::name() const {
@@ -65,7 +85,7 @@ const std::string& Query::sqlText() const {
 }
 
 const std::vector<std::string>& Query::paramNames() const {
-    if (!paramNames_) paramNames_ = dialect::parameterNames(dialect::tokenize(sqlText()));
+    if (!paramNames_) paramNames_ = parameterNamesOf(sqlText());
     return *paramNames_;
 }
 
@@ -73,6 +93,7 @@ void Query::textChanged() {
     close();
     text_.reset();
     paramNames_.reset();
+    if (params_.all().empty()) return;  // nothing to keep: the names are read when needed
     std::vector<std::string> names;
     try {
         names = paramNames();

@@ -156,8 +156,8 @@ class Query {
 
     std::string databaseName_;
     std::vector<std::string> lines_;
-    mutable std::optional<std::string> text_;                     // the lines joined
-    mutable std::optional<std::vector<std::string>> paramNames_;  // of the current text
+    mutable std::optional<std::string> text_;                             // the lines joined
+    mutable std::shared_ptr<const std::vector<std::string>> paramNames_;  // of the current text
     Binds params_;
     bool active_ = false;
     ResultSet result_;
