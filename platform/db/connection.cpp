@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -20,6 +21,7 @@ namespace veska::db {
 namespace {
 
 std::mutex hooksMutex;
+std::atomic<std::uint64_t> lastGeneration = 0;
 std::vector<Connection::OpenHook>& openHooks() {
     static std::vector<Connection::OpenHook> hooks;
     return hooks;
@@ -173,6 +175,10 @@ struct Connection::Statements {
 };
 
 void Binds::set(const std::string& name, Variant value) {
+    if (auto it = values_.find(name); it != values_.end()) {  // set again, in upper case
+        it->second = std::move(value);
+        return;
+    }
     values_[upperName(name)] = std::move(value);
 }
 
@@ -213,7 +219,10 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const Open
 }
 
 Connection::Connection(std::string path, sqlite3* db)
-    : path_(std::move(path)), db_(db), statements_(std::make_unique<Statements>(db)) {}
+    : path_(std::move(path)),
+      db_(db),
+      statements_(std::make_unique<Statements>(db)),
+      generation_(++lastGeneration) {}
 
 Connection::~Connection() {
     statements_.reset();
@@ -275,6 +284,11 @@ dialect::RewriteContext Connection::rewriteContext() const {
     return context;
 }
 
+void Connection::forgetRewrites() {
+    rewrites_.clear();
+    generation_ = ++lastGeneration;
+}
+
 std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(
     const std::string& oracleSql) {
     std::lock_guard lock(mutex_);
@@ -291,6 +305,16 @@ std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(
 Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement,
                                     const std::function<Variant(const dialect::BindSlot&)>& slot,
                                     bool wantRows) {
+    Outcome outcome;
+    outcome.rowsAffected = runInto(statement, slot, wantRows ? &outcome.result : nullptr);
+    return outcome;
+}
+
+// Rows go into `into`, whose vectors are used again: a query opened over and over keeps
+// its buffers.
+std::int64_t Connection::runInto(const dialect::RewrittenStatement& statement,
+                                 const std::function<Variant(const dialect::BindSlot&)>& slot,
+                                 ResultSet* into) {
     using Kind = dialect::BindSlot::Kind;
     std::lock_guard lock(mutex_);
     auto lease = statements_->cache.acquire(statement.sql);
@@ -312,32 +336,33 @@ Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement
     auto& shape = lease.columns();
     if (!shape) shape = describe(stmt, statement);
     const auto& dates = shape->dates;
-    const int columns = static_cast<int>(dates.size());
-    Outcome outcome;
     const auto kind = statement.kind;
     const bool changes = kind == dialect::StatementKind::Insert ||
                          kind == dialect::StatementKind::Update ||
                          kind == dialect::StatementKind::Delete;
     const sqlite3_int64 changesBefore = changes ? sqlite3_total_changes64(db_) : 0;
+    std::size_t count = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!wantRows) continue;
-        auto& row = outcome.result.rows.emplace_back();
-        row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row.push_back(columnVariant(stmt, c, dates[static_cast<std::size_t>(c)]));
+        if (!into) continue;
+        if (count == into->rows.size()) into->rows.emplace_back();
+        auto& row = into->rows[count++];
+        row.clear();
+        row.reserve(dates.size());
+        for (std::size_t c = 0; c < dates.size(); ++c)
+            row.push_back(columnVariant(stmt, static_cast<int>(c), dates[c]));
     }
     check(db_, rc);
-    if (wantRows) {
-        outcome.result.columns = shape->columns;
-        for (std::size_t k = 0; k < outcome.result.columns.size(); ++k) {
-            auto& column = outcome.result.columns[k];
+    if (into) {
+        into->rows.resize(count);
+        into->columns = shape->columns;
+        for (std::size_t k = 0; k < into->columns.size(); ++k) {
+            auto& column = into->columns[k];
             if (column.type == FieldType::Unknown)
-                column.type = fieldTypeOf(nullptr, false, firstValue(outcome.result.rows, k));
+                column.type = fieldTypeOf(nullptr, false, firstValue(into->rows, k));
         }
     }
-    if (changes) outcome.rowsAffected = rowsChanged(db_, changesBefore);
-    return outcome;
+    return changes ? rowsChanged(db_, changesBefore) : 0;
 }
 
 namespace {
@@ -351,13 +376,24 @@ std::function<Variant(const dialect::BindSlot&)> slotsFrom(const Binds& binds) {
 
 ResultSet Connection::select(const std::string& oracleSql, const Binds& binds) {
     std::lock_guard lock(mutex_);
-    const auto statement = rewrite(oracleSql);
-    if (statement->kind == dialect::StatementKind::Block)
-        throw DatabaseError("ORA-24333: a block returns no rows; execute it instead");
-    if (!statement->drawsSequence) return run(*statement, slotsFrom(binds), true).result;
+    return select(*rewrite(oracleSql), binds);
+}
+
+ResultSet Connection::select(const dialect::RewrittenStatement& statement, const Binds& binds) {
     ResultSet result;
-    atomically([&] { result = run(*statement, slotsFrom(binds), true).result; });
+    select(statement, binds, result);
     return result;
+}
+
+void Connection::select(const dialect::RewrittenStatement& statement, const Binds& binds,
+                        ResultSet& into) {
+    if (statement.kind == dialect::StatementKind::Block)
+        throw DatabaseError("ORA-24333: a block returns no rows; execute it instead");
+    if (!statement.drawsSequence) {
+        runInto(statement, slotsFrom(binds), &into);
+        return;
+    }
+    atomically([&] { runInto(statement, slotsFrom(binds), &into); });
 }
 
 std::int64_t Connection::execute(const std::string& oracleSql, const Binds& binds) {
@@ -412,7 +448,7 @@ void Connection::createSchema(const std::string& name) {
     const std::string key = upperName(name);
     rawColumn("INSERT OR IGNORE INTO veska_schema(name) VALUES (?1)", {key});
     if (!isSchema(key)) schemas_.push_back(key);
-    rewrites_.clear();  // earlier rewrites may have read the name as a table alias
+    forgetRewrites();  // earlier rewrites may have read the name as a table alias
 }
 
 bool Connection::isSchema(const std::string& upperName_) const {
@@ -423,7 +459,7 @@ bool Connection::isSchema(const std::string& upperName_) const {
 void Connection::registerRoutine(const std::string& dottedName, Routine routine) {
     std::lock_guard lock(mutex_);
     routines_[upperName(dottedName)] = std::move(routine);
-    rewrites_.clear();
+    forgetRewrites();
 }
 
 bool Connection::isRoutine(const std::string& dottedName) const {
@@ -444,7 +480,7 @@ Variant Connection::callRoutine(const std::string& dottedName, const std::vector
 void Connection::declarePackageVariable(const std::string& dottedName, Variant initial) {
     std::lock_guard lock(mutex_);
     packageVariables_[upperName(dottedName)] = std::move(initial);
-    rewrites_.clear();
+    forgetRewrites();
 }
 
 bool Connection::isPackageVariable(const std::string& dottedName) const {

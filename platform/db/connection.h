@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,6 +75,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     // The rewrite of a text, done once per connection and kept.
     std::shared_ptr<const dialect::RewrittenStatement> rewrite(const std::string& oracleSql);
+    // Names the rewrites kept now; no other connection, and this one after it forgets its
+    // rewrites (a schema or routine added), ever has the same. A caller may keep a rewrite
+    // for as long as the generation stays.
+    std::uint64_t rewriteGeneration() const { return generation_; }
+    // A SELECT already rewritten on this connection; the second form reads into a result
+    // whose buffers it uses again.
+    ResultSet select(const dialect::RewrittenStatement& statement, const Binds& binds);
+    void select(const dialect::RewrittenStatement& statement, const Binds& binds, ResultSet& into);
     // Runs an already rewritten statement; `slot` supplies the value of each bind slot.
     struct Outcome {
         ResultSet result;
@@ -117,6 +126,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // A statement of the layer's own on the engine, first column of every row.
     std::vector<Variant> rawColumn(const std::string& sql, const std::vector<Variant>& args);
     void runUnit(const std::function<void()>& work, const std::string& undo);
+    void forgetRewrites();
+    std::int64_t runInto(const dialect::RewrittenStatement& statement,
+                         const std::function<Variant(const dialect::BindSlot&)>& slot,
+                         ResultSet* into);
     struct Statements;
 
     std::string path_;
@@ -130,6 +143,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::map<std::string, std::int64_t> currentValues_;
     std::vector<std::string> schemas_;
     int blockDepth_ = 0;
+    std::atomic<std::uint64_t> generation_ = 0;
 };
 
 }  // namespace veska::db

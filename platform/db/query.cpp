@@ -93,6 +93,7 @@ void Query::textChanged() {
     close();
     text_.reset();
     paramNames_.reset();
+    rewritten_.reset();
     if (params_.all().empty()) return;  // nothing to keep: the names are read when needed
     std::vector<std::string> names;
     try {
@@ -108,10 +109,11 @@ void Query::textChanged() {
 
 void Query::setVariant(const std::string& name, const Variant& value) {
     const auto& names = paramNames();
-    const std::string key = upperName(name);
-    if (std::find(names.begin(), names.end(), key) == names.end())
-        throw DatabaseError("Parameter '" + name + "' not found");
-    params_.set(key, value);
+    const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& known) {
+        return sameName(known, name);
+    });
+    if (found == names.end()) throw DatabaseError("Parameter '" + name + "' not found");
+    params_.set(*found, value);
 }
 
 void Query::setFloat(const std::string& name, double value) {
@@ -147,12 +149,22 @@ std::shared_ptr<Connection> Query::connection() const {
 }
 
 void Query::open() {
-    // A query opened again stays registered under the same name.
-    const bool registered = active_;
-    close(!registered);
-    result_ = connection()->select(sqlText(), params_);
+    const bool reopening = active_;
+    close(reopening);
+    const auto c = connection();
+    if (!rewritten_ || rewrittenGeneration_ != c->rewriteGeneration()) {
+        rewrittenGeneration_ = c->rewriteGeneration();  // before: a later change is seen
+        rewritten_ = c->rewrite(sqlText());
+    }
+    try {
+        c->select(*rewritten_, params_, result_);
+    } catch (...) {
+        result_ = ResultSet();
+        if (reopening) Session::defaultSession().datasetClosed(this);
+        throw;
+    }
     active_ = true;
-    if (!registered) Session::defaultSession().datasetOpened(databaseName_, this);
+    if (!reopening) Session::defaultSession().datasetOpened(databaseName_, this);
     row_ = 0;
     bof_ = true;
     eof_ = isEmpty();
@@ -166,14 +178,15 @@ void Query::exec() {
 }
 
 void Query::close() {
-    close(true);
+    close(false);
 }
 
-void Query::close(bool unregister) {
+// Reopening keeps the registration and the result's buffers, which the next read fills.
+void Query::close(bool reopening) {
     const bool wasActive = active_;
-    if (active_ && unregister) Session::defaultSession().datasetClosed(this);
+    if (active_ && !reopening) Session::defaultSession().datasetClosed(this);
     active_ = false;
-    result_ = ResultSet();
+    if (!reopening) result_ = ResultSet();
     marks_.clear();
     deletedMarks_.clear();
     editState_ = EditState::Browse;

@@ -149,7 +149,7 @@ class Query {
     void requireActive() const;
     void requireBrowse(const char* what) const;
     void textChanged();
-    void close(bool unregister);
+    void close(bool reopening);
     void markRows();
     void notify(DatasetEvent event);
     void moveTo(int row);
@@ -158,6 +158,9 @@ class Query {
     std::vector<std::string> lines_;
     mutable std::optional<std::string> text_;                             // the lines joined
     mutable std::shared_ptr<const std::vector<std::string>> paramNames_;  // of the current text
+    // The text's rewrite on the connection of the last open, while that connection keeps it.
+    std::shared_ptr<const dialect::RewrittenStatement> rewritten_;
+    std::uint64_t rewrittenGeneration_ = 0;
     Binds params_;
     bool active_ = false;
     ResultSet result_;
