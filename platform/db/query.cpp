@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "database_error.h"
@@ -164,7 +165,11 @@ void Query::open() {
         throw;
     }
     active_ = true;
-    if (!reopening) Session::defaultSession().datasetOpened(databaseName_, this);
+    // The registry knows which thread opened a query; a reopen on the same thread keeps it.
+    if (!reopening || openedOn_ != std::this_thread::get_id()) {
+        openedOn_ = std::this_thread::get_id();
+        Session::defaultSession().datasetOpened(databaseName_, this);
+    }
     row_ = 0;
     bof_ = true;
     eof_ = isEmpty();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connection.h"
@@ -161,6 +162,7 @@ class Query {
     // The text's rewrite on the connection of the last open, while that connection keeps it.
     std::shared_ptr<const dialect::RewrittenStatement> rewritten_;
     std::uint64_t rewrittenGeneration_ = 0;
+    std::thread::id openedOn_;
     Binds params_;
     bool active_ = false;
     ResultSet result_;
