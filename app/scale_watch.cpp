@@ -113,7 +113,7 @@ bool ScaleWatch::start() {
 QString ScaleWatch::address() const {
     if (!networkScale(parametros_)) return QString::fromStdString(parametros_.PortaComunicacao);
     return QString::fromStdString(parametros_.balancaIP) + ":" +
-           QString::number(static_cast<quint16>(parametros_.balancaIpPorta));
+           QString::number(parametros_.balancaIpPorta);
 }
 
 void ScaleWatch::read(void (devices::ScaleReaders::*reader)(std::string_view),

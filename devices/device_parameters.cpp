@@ -94,6 +94,11 @@ struct Linha {
         return static_cast<std::int32_t>(q.fieldByName(c).asInteger());
     }
     std::int16_t curto(const char* c) const { return static_cast<std::int16_t>(inteiro(c)); }
+    // A TCP port; a value no port can have is none.
+    std::uint16_t portaTcp(const char* c) const {
+        const std::int32_t porta = inteiro(c);
+        return porta > 0 && porta <= 65535 ? static_cast<std::uint16_t>(porta) : 0;
+    }
     double real(const char* c) const { return q.fieldByName(c).asFloat(); }
     bool um(const char* c) const { return inteiro(c) == 1; }
     TParidadePeriferico paridade(const char* c) const { return ParidadeDoTexto(texto(c)); }
@@ -201,7 +206,7 @@ void leEstacaoEItem(const Linha& l, TParametrizacaoPeriferico& p) {
     p.portaImpressora2 = l.texto("PORTA_IMPRESSORA_2");
     p.balancaComunicacao = l.texto("COMUNICACAO");
     p.balancaIP = l.texto("IP");
-    p.balancaIpPorta = l.curto("IP_PORTA");
+    p.balancaIpPorta = l.portaTcp("IP_PORTA");
     p.terminalDIF = l.curto("TERMINAL_DIF");
     p.detectar_porta_serial = l.curto("DETECTAR_PORTA_SERIAL");
     p.id_parametro_balanca_item = l.q.fieldByName("ID_PARAMETRO_BALANCA_ITEM").value();

@@ -113,7 +113,7 @@ struct TParametrizacaoPeriferico {
     std::string portaImpressora2;
     std::string balancaComunicacao;  // "I": a network scale
     std::string balancaIP;
-    std::int16_t balancaIpPorta = 0;
+    std::uint16_t balancaIpPorta = 0;  // a TCP port, 1 to 65535; 0 when none or invalid
     std::int16_t terminalDIF = 0;
     std::int16_t detectar_porta_serial = 0;  // 1: search the serial ports for the scale
     db::Variant id_parametro_balanca_item;

@@ -7,10 +7,12 @@
 
 namespace veska::devices {
 
-std::string SondaPorta(io::SerialPort& porta, const std::string& nome) {
+namespace detail {
+
+std::string sondaPorta(io::SerialPort& porta, const std::string& nome, const io::PortMap& mapa) {
     porta.close();
     porta.setPortName(QString::fromStdString(nome));
-    if (!porta.open(detail::mapaPortas())) return {};
+    if (!porta.open(mapa)) return {};
     // A framer attached to the port must not take the bytes of the probe.
     const QSignalBlocker semPacotes(porta);
     for (int leitura = 0; leitura < 31; ++leitura) {
@@ -21,12 +23,19 @@ std::string SondaPorta(io::SerialPort& porta, const std::string& nome) {
     return {};
 }
 
+}  // namespace detail
+
+std::string SondaPorta(io::SerialPort& porta, const std::string& nome) {
+    return detail::sondaPorta(porta, nome, detail::mapaPortas());
+}
+
 void DetectaPortaBalanca(const TParametrizacaoPeriferico& parametros, io::SerialPort& porta) {
     if (parametros.detectar_porta_serial != 1) return;
-    if (!SondaPorta(porta, porta.portName().toStdString()).empty()) return;
+    const io::PortMap mapa = detail::mapaPortas();
+    if (!detail::sondaPorta(porta, porta.portName().toStdString(), mapa).empty()) return;
     for (int numero = 1; numero <= 20; ++numero) {
         const std::string nome = "COM" + std::to_string(numero);
-        if (SondaPorta(porta, nome).empty()) continue;
+        if (detail::sondaPorta(porta, nome, mapa).empty()) continue;
         if (nome != parametros.PortaComunicacao) GravaPortaBalanca(parametros, nome);
         return;
     }

@@ -1,7 +1,7 @@
 #include "ports.h"
 
-#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -16,6 +16,7 @@
 namespace veska::devices {
 namespace {
 
+using detail::arquivoPortas;
 using detail::aviso;
 
 constexpr std::array kVelocidadesBalanca = {110,   300,   600,    1200,   2400,
@@ -73,39 +74,41 @@ void aplica(io::SerialSettings& s, const ParametrosSerial& p, std::span<const in
     s.flowControl = controleFluxo(p.controleFluxo);
 }
 
-QString arquivoPortas() {
-    return QString::fromStdString(PastaConfiguracao() + "PORT.INI");
-}
-
 std::string textoIndisponivel(const std::string& porta) {
     return "Porta de Comunicação parametrizada \"" + porta + "\" não existe ou está indisponível.";
 }
 
 // Opens the port on its current settings when it exists; a warning otherwise.
-bool abrePortaExistente(io::SerialPort& porta) {
+bool abrePortaExistente(io::SerialPort& porta, const io::PortMap& mapa) {
     const std::string nome = porta.portName().toStdString();
-    if (!PortaExiste(nome)) {
+    if (!detail::portaExiste(mapa, nome)) {
         aviso(textoIndisponivel(nome));
         return false;
     }
-    if (!porta.open(detail::mapaPortas())) return false;
+    if (!porta.open(mapa)) return false;
     porta.clear();
     return true;
 }
 
+// The serial settings from PORT.INI, when the settings folder may be used.
+void carregaArquivo(const QString& arquivo, io::SerialPort& porta) {
+    if (!arquivo.isEmpty()) io::loadSerialSettings(arquivo, porta.settings());
+}
+
 bool configuraSerialBalanca(io::SerialPort& porta, const TParametrizacaoPeriferico& p) {
+    const QString arquivo = arquivoPortas();
     if (p.Parametrizado)
         aplica(porta.settings(),
                {p.PortaComunicacao, p.BitsSegundos, p.BitsDados, p.BitsParada, p.Paridade,
                 p.ControleFluxo},
                kVelocidadesBalanca);
     else
-        io::loadSerialSettings(arquivoPortas(), porta.settings());
+        carregaArquivo(arquivo, porta);
     // Without parameters the port stays closed even when the file names one: the scale's
     // port must come from the workstation's parameters.
     if (p.PortaComunicacao.empty()) return false;
     porta.setPortName(QString::fromStdString(p.PortaComunicacao));
-    return abrePortaExistente(porta);
+    return abrePortaExistente(porta, io::PortMap(arquivo));
 }
 
 std::string enderecoRede(const io::NetworkLink& conexao) {
@@ -116,7 +119,7 @@ void configuraRedeBalanca(io::NetworkLink& conexao, const TParametrizacaoPerifer
     // abort() inside close() is immediate, so no settling wait is needed before reopening.
     conexao.close();
     conexao.setHost(QString::fromStdString(p.balancaIP));
-    conexao.setPort(static_cast<quint16>(p.balancaIpPorta));
+    conexao.setPort(p.balancaIpPorta);
     if (!conexao.open())
         aviso("Não foi possível abrir a porta de comunicação \"" + enderecoRede(conexao) + "\r" +
               conexao.errorString().toStdString());
@@ -126,8 +129,19 @@ void configuraRedeBalanca(io::NetworkLink& conexao, const TParametrizacaoPerifer
 
 namespace detail {
 
+QString arquivoPortas() {
+    std::string recusa;
+    const QString arquivo = ArquivoPortas(&recusa);
+    if (!recusa.empty()) aviso(recusa);
+    return arquivo;
+}
+
 io::PortMap mapaPortas() {
     return io::PortMap(arquivoPortas());
+}
+
+bool portaExiste(const io::PortMap& mapa, const std::string& nome) {
+    return io::portAvailable(mapa.devicePath(QString::fromStdString(nome)));
 }
 
 void aviso(const std::string& texto) {
@@ -136,14 +150,6 @@ void aviso(const std::string& texto) {
 }
 
 }  // namespace detail
-
-std::string PastaConfiguracao() {
-    const QString temporaria = QDir::tempPath();
-    const QString pasta =
-        QDir(temporaria).exists() ? temporaria + "/MIRABENT/" : QDir::homePath() + "/VESKA/";
-    QDir().mkpath(pasta);
-    return pasta.toStdString();
-}
 
 bool ConfiguraPortaBalanca(QObject* componente, const TParametrizacaoPeriferico& parametros) {
     FechaDispositivo(componente);
@@ -160,17 +166,18 @@ bool ConfiguraPortaBalanca(QObject* componente, const TParametrizacaoPeriferico&
 bool ConfiguraPortaLeitor(io::SerialPort& porta, io::PacketFramer& pacote,
                           const TParametrizacaoPeriferico& p) {
     FechaDispositivo(&porta);
+    const QString arquivo = arquivoPortas();
     if (p.Parametrizado)
         aplica(porta.settings(),
                {p.PortaComunicacaoLeitor, p.BitsSegundosLeitor, p.BitsDadosLeitor,
                 p.BitsParadaLeitor, p.ParidadeLeitor, p.ControleFluxoLeitor},
                kVelocidadesLeitor);
     else
-        io::loadSerialSettings(arquivoPortas(), porta.settings());
+        carregaArquivo(arquivo, porta);
     pacote.setPort(&porta);
     pacote.setStartString(QString::fromStdString(p.StringInicioLeitor).toLatin1());
     pacote.setStopString(QString::fromStdString(p.StringFimLeitor).toLatin1());
-    return abrePortaExistente(porta);
+    return abrePortaExistente(porta, io::PortMap(arquivo));
 }
 
 bool VerificaConexaoBalanca(io::NetworkLink& conexao) {
@@ -197,14 +204,23 @@ void FechaDispositivo(QObject* componente) {
     }
 }
 
+// Saving to a refused settings folder is skipped without a word: reading it warns already.
 void GravaConfiguracaoPorta(const io::SerialPort& porta, const std::string& pasta,
                             const std::string& arquivo) {
-    const std::string destino = (pasta.empty() ? PastaConfiguracao() : pasta) + arquivo;
-    io::storeSerialSettings(QString::fromStdString(destino), porta.settings());
+    if (!pasta.empty()) {
+        io::storeSerialSettings(QString::fromStdString(pasta + arquivo), porta.settings());
+        return;
+    }
+    const std::string pastaConfiguracao = PastaConfiguracao();
+    if (ArquivoPortas().isEmpty()) return;
+    const QString destino = QString::fromStdString(pastaConfiguracao + arquivo);
+    io::storeSerialSettings(destino, porta.settings());
+    // Kept private, so that the next reading does not refuse it.
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool PortaExiste(const std::string& nome) {
-    return io::portAvailable(detail::mapaPortas().devicePath(QString::fromStdString(nome)));
+    return detail::portaExiste(detail::mapaPortas(), nome);
 }
 
 }  // namespace veska::devices

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device_parameters.h"
+#include "settings_folder.h"
 
 class QObject;
 
@@ -17,10 +18,6 @@ class NetworkLink;
 // the port map of the settings file (platform/io/serial_port.h).
 namespace veska::devices {
 
-// The workstation's settings folder, created when missing, with a trailing separator; it
-// holds "PORT.INI", the serial port settings and the port map.
-std::string PastaConfiguracao();
-
 // Opens the scale's port (an io::SerialPort) or starts its network connection (an
 // io::NetworkLink; then the result is false and VerificaConexaoBalanca tells). Missing or
 // busy ports and unknown components are reported in warning boxes.
@@ -33,7 +30,8 @@ bool ConfiguraPortaLeitor(io::SerialPort& porta, io::PacketFramer& pacote,
 bool VerificaConexaoBalanca(io::NetworkLink& conexao);
 // Closes a serial port (saving its settings first) or a network link; errors are ignored.
 void FechaDispositivo(QObject* componente);
-// Saves the port's settings in `arquivo` of `pasta` (empty: the settings folder).
+// Saves the port's settings in `arquivo` of `pasta` (empty: the settings folder, unless it
+// is refused).
 void GravaConfiguracaoPorta(const io::SerialPort& porta, const std::string& pasta,
                             const std::string& arquivo);
 // True when the named port exists and no program holds it open.

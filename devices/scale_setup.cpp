@@ -11,6 +11,7 @@ TBalanca balancaDaEstacao(const TParametrizacaoPeriferico& p) {
     b.setCasasDecimaisPeso(static_cast<std::int16_t>(p.NumeroDecimais));
     b.setUtilizaEstabilizacaoBalanca(static_cast<std::int16_t>(p.UtilizaEstabilizacaoBalanca));
     b.setQuantidadeVerificacoesPeso(static_cast<std::int16_t>(p.QuantidadeVerificacaoPeso));
+    b.setUtilizaProtocoloPrt1(p.protocoloBalancaPrix == 1);
     b.setTamanhoBuffer(static_cast<std::int16_t>(p.TamanhoBuffer));
     b.setCaracterInicioString(p.CaracterInicio);
     return b;

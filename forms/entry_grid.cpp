@@ -68,9 +68,11 @@ TF_EntryGrid5::~TF_EntryGrid5() {
     MainTable.close();
 }
 
+// Only a show from hidden starts the list afresh: restoring a minimised window comes as a
+// spontaneous show and must keep unsaved edits and the filter.
 void TF_EntryGrid5::showEvent(QShowEvent* event) {
     BaseWindow::showEvent(event);
-    ui::guarded([this] { FormShow(); })();
+    if (!event->spontaneous()) ui::guarded([this] { FormShow(); })();
 }
 
 void TF_EntryGrid5::closeEvent(QCloseEvent* event) {

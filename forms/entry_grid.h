@@ -56,7 +56,8 @@ class TF_EntryGrid5 : public BaseWindow {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The show step; a derived window that adds its own calls it first.
+    // The show step, run when the window is shown from hidden (not when it is restored from
+    // minimised); a derived window that adds its own calls it first.
     virtual void FormShow();
 
   private:

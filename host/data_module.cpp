@@ -2,12 +2,25 @@
 
 #include <QRegularExpression>
 #include <QSettings>
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/db/query.h"
 #include "platform/ui/executable_folder.h"
 
 namespace veska::host {
+
+int languageOf(const std::string& parameter) {
+    const std::size_t start = parameter.find_first_not_of(' ');
+    if (start == std::string::npos) return 1;
+    const char* first = parameter.data() + start;
+    const char* last = parameter.data() + parameter.size();
+    if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
+    std::int32_t language = 0;
+    const auto [end, error] = std::from_chars(first, last, language);
+    return error == std::errc() && end == last ? language : 1;
+}
 
 std::string rolePassword() {
     QString password = qEnvironmentVariable("VESKA_ROLE_PASSWORD");

@@ -25,6 +25,10 @@ class TDataModule_Library {
     void Database1AfterConnect();
 };
 
+// The language named by the host's parameter "LANGUAGE": its value read as a whole integer
+// (leading blanks and a sign allowed), 1 when it is missing or anything else ("2.6", "es").
+int languageOf(const std::string& parameter);
+
 // The password of the role VESKA_USER: the environment variable VESKA_ROLE_PASSWORD, else
 // the key Database/RolePassword of "veska.ini" beside the host's executable. Never
 // compiled in; a missing or malformed setting raises std::runtime_error.

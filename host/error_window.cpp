@@ -45,8 +45,7 @@ void showInconsistencies() {
 }
 
 // The accounting the database recorded is shown and then forgotten, whatever the showing did.
-void handleAccountingError() {
-    execBlock(kGravaInconsistencia);
+void showAndForgetInconsistencies() {
     try {
         showInconsistencies();
     } catch (...) {
@@ -136,10 +135,16 @@ void TF_Erro::retranslate() {
 
 void TF_Erro::Translate(const std::exception& error) {
     const QString rawText = QString::fromUtf8(error.what());
-    if (rawText.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive))
-        handleAccountingError();
-    else
-        ShowError(rawText);
+    if (!rawText.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive))
+        return ShowError(rawText);
+    // Nothing was recorded, so there is nothing to list or forget; a failure raised from
+    // here would vanish in the last handler of all, so the operator is shown it instead.
+    try {
+        execBlock(kGravaInconsistencia);
+    } catch (const std::exception& failure) {
+        return ShowError(QString::fromUtf8(failure.what()));
+    }
+    showAndForgetInconsistencies();
 }
 
 void TF_Erro::ShowError(const QString& rawText) {

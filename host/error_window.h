@@ -32,8 +32,9 @@ class TF_Erro : public QDialog {
 
     // The handler of every unhandled error. An error of the database's online accounting
     // (its text holds "CTB_ONLINE") opens the accounting inconsistencies instead; a failure
-    // there goes on to the caller once the accounting has been cleaned up. When the
-    // database cannot give the readable text, the raw text is shown instead.
+    // to record them is shown here, a failure showing them goes on to the caller once the
+    // accounting has been cleaned up. When the database cannot give the readable text,
+    // the raw text is shown instead.
     void Translate(const std::exception& error);
 
     // What "Copiar informações técnicas" puts on the clipboard: one item a line, each

@@ -25,14 +25,6 @@ void ensureApplication() {
     ownApplication = std::make_unique<QApplication>(argc, argv);
 }
 
-int languageOf(const std::string& text) {
-    try {
-        return static_cast<int>(db::Variant(text).toInt());
-    } catch (const std::invalid_argument&) {
-        return 1;
-    }
-}
-
 }  // namespace
 
 Library& library() {

@@ -1,4 +1,8 @@
+#include "labels/box_number.h"
+
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "host/session_helpers.h"
 #include "labels/label_engine.h"
@@ -31,33 +35,49 @@ FormatoCaixa leFormatoCaixa(const std::string& databaseName, double idLinhaProdu
             q.fieldByName("imprime_empresa").asInteger() == 1};
 }
 
-}  // namespace
-
-std::string TGeraEtiquetaTesteira::GeraNumeroCaixa() {
-    const double idLinha = static_cast<double>(etiqueta.idLinhaProducao);
+// The plant code only matters when the company prints it; that step fails then.
+std::optional<std::string> leCodigoFabrica(const std::string& databaseName,
+                                           double idLinhaProducao) {
     try {
-        db::Query q(dataBaseNameThread);
+        db::Query q(databaseName);
         q.setSql(
             " select /*PRG #8214*/         lp.codigo_fabrica    from veska_pcp.linha_producao lp "
             "  where lp.id_linha_producao = :id_linha_producao ");
-        q.setFloat("id_linha_producao", idLinha);
+        q.setFloat("id_linha_producao", idLinhaProducao);
         q.open();
-        etiqueta.codigoFabricaCodBar =
-            q.isEmpty() ? "" : q.fieldByName("codigo_fabrica").asString();
+        return q.isEmpty() ? "" : q.fieldByName("codigo_fabrica").asString();
     } catch (const std::exception&) {
-        // The plant code only matters when the company prints it; that step fails then.
+        return std::nullopt;
     }
+}
+
+}  // namespace
+
+NumeroCaixaGerado geraNumeroCaixa(const std::string& dataBaseName, double idLinhaProducao) {
+    NumeroCaixaGerado gerado;
+    gerado.codigoFabrica = leCodigoFabrica(dataBaseName, idLinhaProducao);
     try {
-        const FormatoCaixa formato = leFormatoCaixa(dataBaseNameThread, idLinha);
+        const FormatoCaixa formato = leFormatoCaixa(dataBaseName, idLinhaProducao);
         const double sequencial = host::ProximoSequencial("VESKA_PCP.SQ_NUMERO_CAIXA");
         std::string numero =
             formataNumero(sequencial, formato.formato.empty() ? "00000000" : formato.formato);
         if (formato.imprimeEmpresa)
-            numero += formataNumero(db::Variant(etiqueta.codigoFabricaCodBar).toDouble(), "000");
-        return numero;
-    } catch (const std::exception&) {
-        return {};
+            numero +=
+                formataNumero(db::Variant(gerado.codigoFabrica.value_or("")).toDouble(), "000");
+        gerado.numero = std::move(numero);
+    } catch (const std::exception& erro) {
+        // A busy or broken database must not pass for a missing number: its text goes along.
+        gerado.falha = erro.what();
     }
+    return gerado;
+}
+
+std::string TGeraEtiquetaTesteira::GeraNumeroCaixa() {
+    NumeroCaixaGerado gerado =
+        geraNumeroCaixa(dataBaseNameThread, static_cast<double>(etiqueta.idLinhaProducao));
+    if (gerado.codigoFabrica) etiqueta.codigoFabricaCodBar = *gerado.codigoFabrica;
+    falhaNumeroCaixa = std::move(gerado.falha);
+    return std::move(gerado.numero);
 }
 
 }  // namespace veska::labels

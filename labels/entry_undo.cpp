@@ -73,29 +73,31 @@ std::string mensagemFalhaLancamento(const std::exception& erro) {
     return "Problemas ao gerar Etiqueta Testeira! \r" + std::string(erro.what());
 }
 
-void desfazLancamento(TGeraEtiquetaTesteira& engine, const std::string& motivo,
-                      bool devolveReprocessado) {
-    const TEtiqueta& etq = engine.etiqueta;
-    const std::string& base = engine.dataBaseNameThread;
+void desfazLancamento(const LancamentoADesfazer& lancamento, const std::string& motivo) {
+    const std::string& base = lancamento.dataBaseName;
     bool desfez = false;
-    if (etq.atualizaPrateleira) {
-        liberaPrateleira(base, etq.idLoteEntradaGerado);
+    if (lancamento.liberaPrateleira) {
+        liberaPrateleira(base, lancamento.idLoteEntrada);
         desfez = true;
     }
-    if (etq.geraLoteEntrada) {
-        excluiLancamento(base, etq.idLoteEntradaGerado, motivo);
+    if (lancamento.excluiLancamento) {
+        excluiLancamento(base, lancamento.idLoteEntrada, motivo);
         desfez = true;
     }
-    if (devolveReprocessado && etq.reprocessamento == 1) {
-        devolveLancamentoAnterior(base, etq.idLoteAnteriorRep);
-        removeMovimentoDoDia(base, etq.idLoteAnteriorRep);
+    if (!lancamento.idLoteAnteriorRep.isNull()) {
+        devolveLancamentoAnterior(base, lancamento.idLoteAnteriorRep);
+        removeMovimentoDoDia(base, lancamento.idLoteAnteriorRep);
         desfez = true;
     }
     if (desfez) confirma(base);
 }
 
 void TGeraEtiquetaTesteira::DesfazLancamento(const std::string& motivo) {
-    desfazLancamento(*this, motivo, true);
+    const TEtiqueta& etq = etiqueta;
+    desfazLancamento(
+        {dataBaseNameThread, etq.idLoteEntradaGerado, etq.atualizaPrateleira, etq.geraLoteEntrada,
+         etq.reprocessamento == 1 ? etq.idLoteAnteriorRep : db::Variant()},
+        motivo);
 }
 
 }  // namespace veska::labels

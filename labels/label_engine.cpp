@@ -6,9 +6,10 @@
 #include <QWidget>
 #include <chrono>
 #include <exception>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
-#include "host/standard_message.h"
 #include "host/text_helpers.h"
 #include "labels/float_binds.h"
 #include "labels/job_lock.h"
@@ -23,6 +24,39 @@ namespace {
 constexpr auto kConfirmacaoPesagem = std::chrono::milliseconds(800);
 std::atomic<int> trabalhosRodando = 0;
 
+// The queries of the caller that the engine reopens after each label.
+bool temConsultasDeTela(const TEtiqueta& etq) {
+    for (const db::Query* q : {etq.Q_Rastreabilidade, etq.Q_Resumo, etq.Q_BuscaPallet,
+                               etq.Q_SaldoProducao, etq.Q_EtiquetaInterna})
+        if (q != nullptr) return true;
+    return false;
+}
+
+// Calls `linha` on every row of an open query, then puts its cursor back where it stood.
+template <typename Linha>
+void percorre(db::Query& q, Linha linha) {
+    if (!q.active()) return;
+    const int posicao = q.recNo();
+    for (q.first(); !q.eof(); q.next()) linha();
+    q.first();
+    for (int i = 0; i < posicao; ++i) q.next();
+}
+
+std::vector<db::Variant> idsEtiquetas(db::Query& etiquetas) {
+    std::vector<db::Variant> ids;
+    percorre(etiquetas, [&] { ids.push_back(etiquetas.fieldByName("ID").value()); });
+    return ids;
+}
+
+std::vector<std::pair<std::string, std::string>> parametros(db::Query& adicionais) {
+    std::vector<std::pair<std::string, std::string>> lista;
+    percorre(adicionais, [&] {
+        lista.emplace_back(adicionais.fieldByName("parametro").asString(),
+                           adicionais.fieldByName("valor").asString());
+    });
+    return lista;
+}
+
 }  // namespace
 
 std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etq,
@@ -36,16 +70,27 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInter
     : etiqueta(etq),
       barraProgressao_(etq.BarraProgressao),
       barraStatus_(etq.BarraStatus),
-      pnlConfirmaPesagem_(etq.pnlConfirmaPesagem) {
+      pnlConfirmaPesagem_(etq.pnlConfirmaPesagem),
+      saidaMensagens_(etq.saidaMensagens ? etq.saidaMensagens
+                                         : std::make_shared<MensagensEmJanela>()) {
+    // Without an owner to watch, a window closed during the job would leave the engine
+    // reopening freed queries.
+    if (temConsultasDeTela(etq) && etq.donoConsultas.isNull())
+        throw std::invalid_argument("A label request with screen queries must name their owner");
     if (etqInterna) {
         etiqueta.etiquetaInterna = true;
         quantidadeEtiquetasInternas = etiqueta.qtdEtiquetas;
         etiqueta.qtdEtiquetas = 1;  // one label carries the count
+        if (etq.Q_ParametrosAdicionais != nullptr)
+            etiqueta.parametrosAdicionais = parametros(*etq.Q_ParametrosAdicionais);
     } else {
-        etiqueta.Q_ParametrosAdicionais = nullptr;
+        etiqueta.parametrosAdicionais.clear();
         etiqueta.atualizarQuantidadeEtiquetasInternasImpressas = false;
         etiqueta.etiquetaInterna = false;
     }
+    etiqueta.Q_ParametrosAdicionais = nullptr;  // read above: the job never reads it
+    if (etq.Q_EtiquetaInterna != nullptr && etq.Q_EtiquetaInterna->active())
+        etiqueta.idsEtiquetasInternas = idsEtiquetas(*etq.Q_EtiquetaInterna);
     dataBaseNameThread = host::aparado(etiqueta.dataBaseName);
     if (dataBaseNameThread.empty()) dataBaseNameThread = "data_base";
 }
@@ -111,6 +156,7 @@ void TGeraEtiquetaTesteira::produzEtiqueta(bool primeira) {
     ++etq.iteracaoEtiquetas;
     validouEtq = true;
     etiquetaImpressa = false;
+    etiquetasInternasVinculadas = false;
     etq.retornoValidacaoTesteira = true;
     if (host::textoMaiusculo(etq.numeroCaixa) != "ISENTO" &&
         (etq.numeroCaixa.empty() || !primeira)) {
@@ -118,16 +164,12 @@ void TGeraEtiquetaTesteira::produzEtiqueta(bool primeira) {
         // A box without a number would break its traceability: the label is refused.
         if (etq.numeroCaixa.empty()) {
             validouEtq = false;
-            mostraMensagem("Não foi possível gerar o número da caixa!", 20, true);
+            std::string mensagem = "Não foi possível gerar o número da caixa!";
+            if (!falhaNumeroCaixa.empty()) mensagem += "\r" + falhaNumeroCaixa;
+            mostraMensagem(mensagem, 20, true);
         }
     }
-    if (validouEtq && etq.validaTesteira) ValidaEtiqueta();
-    if (validouEtq && etq.geraLoteEntrada) {
-        etq.producao = 1;
-        InsereLoteEntrada();
-    }
-    if (etq.atualizaLoteAbate == 1) VinculaLotesAbate();
-    if (validouEtq && etq.atualizaPrateleira) AtualizaPrateleira();
+    if (validouEtq) gravaEtiqueta();
     if (validouEtq && etq.imprimeTesteira) imprimeEtiqueta();
     etq.retornoValidacaoTesteira = validouEtq;
     atualizaTela();
@@ -172,6 +214,9 @@ void TGeraEtiquetaTesteira::atualizaTela() {
     ui::runOnUiThread([this] {
         AvancaBarraProgresso();
         AtualizaStatusImpressas();
+        // The caller's queries go with their owner; once it is gone none is touched.
+        if (etiqueta.donoConsultas.isNull()) return;
+        AtualizaEtiquetasInternas();
         AtualizaRastreabilidade();
         AtualizaResumo();
         AtualizaPallet();
@@ -188,10 +233,11 @@ void TGeraEtiquetaTesteira::mostraConfirmacaoPesagem() {
 }
 
 void TGeraEtiquetaTesteira::MostraMensagemSincronizada() {
-    const QString texto = QString::fromStdString(mensagemSincronizada);
-    const int fonte = tamanhoFonteMsg;
-    const bool som = disparaSomErro;
-    ui::runOnUiThread([&] { host::ExibeMensagemPadrao(texto, fonte, som); });
+    MensagemEtiqueta mensagem{mensagemSincronizada, tamanhoFonteMsg, disparaSomErro};
+    if (mensagensRetidas_)
+        mensagensRetidas_->push_back(std::move(mensagem));
+    else
+        saidaMensagens_->mostra(mensagem);
 }
 
 void TGeraEtiquetaTesteira::mostraMensagem(const std::string& texto, std::int32_t tamanhoFonte,

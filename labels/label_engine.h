@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "labels/label_engine_messages.h"
 #include "labels/label_request.h"
 
 class QProgressBar;
@@ -27,11 +30,13 @@ namespace veska::labels {
 // them lets go.
 class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaTesteira> {
   public:
-    // Copies and adjusts the request, then starts the job at once.
+    // Copies and adjusts the request, then starts the job at once. Called on the thread that
+    // owns the request's queries (the window thread for a window's), which are read here.
     static std::shared_ptr<TGeraEtiquetaTesteira> CriarEtq(const TEtiqueta& etq, bool etqInterna);
 
     // An engine whose job has not started yet: start() runs it on its own thread; the
-    // steps below may also be run one by one on the calling thread.
+    // steps below may also be run one by one on the calling thread. Raises
+    // std::invalid_argument for a request with screen queries and no owner of them.
     TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInterna);
     virtual ~TGeraEtiquetaTesteira();
     TGeraEtiquetaTesteira(const TGeraEtiquetaTesteira&) = delete;
@@ -59,6 +64,10 @@ class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaT
     std::int32_t quantidadeEtiquetasInternas = 0;
     TEtiqueta etiqueta;
     std::string dataBaseNameThread;
+    // Why the last box number could not be drawn (the error's own text).
+    std::string falhaNumeroCaixa;
+    // The current label's entry was linked to the internal labels read for it.
+    bool etiquetasInternasVinculadas = false;
 
     // The job: the label loop, then the end-of-job actions whatever the cause.
     void Execute();
@@ -74,8 +83,10 @@ class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaT
     // (or, for the secondary one, when there is none). May end the job.
     virtual bool ImprimeLayout(bool secundaria);
 
-    // Shows mensagemSincronizada with tamanhoFonteMsg and disparaSomErro in the standard
-    // message window on the window thread, and waits until the operator closes it.
+    // Hands mensagemSincronizada with tamanhoFonteMsg and disparaSomErro to the request's
+    // message output (by default the standard message window on the window thread, waiting
+    // until the operator closes it). Inside the label's unit of work the message is held
+    // back until the unit has ended, so that the connection is free while the operator reads.
     void MostraMensagemSincronizada();
     // Sets the three message fields and shows the message.
     void mostraMensagem(const std::string& texto, std::int32_t tamanhoFonte, bool somErro);
@@ -83,6 +94,8 @@ class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaT
   private:
     void executaTrabalho();
     void produzEtiqueta(bool primeira);
+    void gravaEtiqueta();
+    void entregaMensagensRetidas();
     void imprimeEtiqueta();
     void marcaSegundaVia(int valor);
     void insereSegundaVia();
@@ -101,11 +114,15 @@ class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaT
     void AtualizaSaldoProducao();
     void MostraConfirmacaoPesagem();
     void OcultaConfirmacaoPesagem();
+    void AtualizaEtiquetasInternas();
 
     // Widgets are watched, so that a window closed during the job is not touched.
     QPointer<QProgressBar> barraProgressao_;
     QPointer<QStatusBar> barraStatus_;
     QPointer<QWidget> pnlConfirmaPesagem_;
+    std::shared_ptr<SaidaMensagens> saidaMensagens_;
+    // Messages held back while the label's unit of work holds the connection.
+    std::optional<std::vector<MensagemEtiqueta>> mensagensRetidas_;
     std::atomic<bool> terminated_ = false;
     std::atomic<bool> processoTerminado_ = false;
     std::mutex endMutex_;

@@ -1,12 +1,12 @@
-// The engine's screen refresh steps. Each runs on the window thread and does nothing when
-// its object is null; errors inside them are ignored unless a message is given.
+// The engine's screen refresh steps. Each runs on the window thread, inside the one hand-over
+// per label, and does nothing when its object is null; errors inside them are ignored unless a
+// message is given.
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QString>
 #include <QWidget>
 #include <string>
 
-#include "host/standard_message.h"
 #include "labels/label_engine.h"
 #include "platform/db/query.h"
 
@@ -57,6 +57,10 @@ void TGeraEtiquetaTesteira::AtualizaStatusImpressas() {
                                   .arg(etiqueta.qtdEtiquetas));
 }
 
+void TGeraEtiquetaTesteira::AtualizaEtiquetasInternas() {
+    if (etiquetasInternasVinculadas) reabre(etiqueta.Q_EtiquetaInterna);
+}
+
 void TGeraEtiquetaTesteira::AtualizaRastreabilidade() {
     reabre(etiqueta.Q_Rastreabilidade);
 }
@@ -72,7 +76,7 @@ void TGeraEtiquetaTesteira::AtualizaPallet() {
     try {
         pallet->open();
     } catch (const std::exception&) {
-        host::ExibeMensagemPadrao("Problemas com a impressão da Etiqueta Pallet!", 20, true);
+        mostraMensagem("Problemas com a impressão da Etiqueta Pallet!", 20, true);
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/variant.h"
@@ -18,6 +22,8 @@ class Query;
 
 namespace veska::labels {
 
+class SaidaMensagens;
+
 // A slaughter lot and the pieces of one box that come from it.
 struct TLoteAbate {
     db::Variant idLoteAbate;
@@ -32,7 +38,8 @@ struct TLoteAbateItem {
 
 // The label request that every front end fills and hands to the label engine, by value.
 // Screen objects are the caller's and may be null; the engine only refreshes them on the
-// window thread. Fields keep the order and meaning of the suite's record.
+// window thread. Fields keep the order and meaning of the suite's record; the last ones are
+// this library's own.
 struct TEtiqueta {
     QProgressBar* BarraProgressao = nullptr;
     QStatusBar* BarraStatus = nullptr;
@@ -147,6 +154,18 @@ struct TEtiqueta {
     std::string codigoBarrasEtiquetaInterna;
     db::Variant idRecepcaoOrigem;
     db::Variant idRastreioOrigem;
+
+    // The owner of the caller's queries above (the window that holds them). It must be set
+    // when any of them is: the engine reopens them on the window thread only while it lives.
+    QPointer<QObject> donoConsultas;
+    // What the job reads of the caller's queries, by value, so that its thread never reads
+    // them: the ID column of every row of an open Q_EtiquetaInterna and the (parametro, valor)
+    // rows of Q_ParametrosAdicionais. The engine takes them from those queries when it is
+    // created (on the caller's thread); a caller without such queries may fill them itself.
+    std::vector<db::Variant> idsEtiquetasInternas;
+    std::vector<std::pair<std::string, std::string>> parametrosAdicionais;
+    // Where the job's operator messages go; none means the standard message windows.
+    std::shared_ptr<SaidaMensagens> saidaMensagens;
 };
 
 }  // namespace veska::labels

@@ -29,8 +29,8 @@ bool arquivoExiste(const std::string& arquivo) {
 std::unique_ptr<io::PrinterChannel> abreDestino(const std::string& porta, bool impressoraPadrao) {
     QString erro;
     if (impressoraPadrao) return io::spoolerChannel({}, QString::fromStdString(porta), erro);
-    const QString mapa = QString::fromStdString(devices::PastaConfiguracao() + "PORT.INI");
-    return io::printerPort(QString::fromStdString(porta), mapa, erro);
+    // A refused settings folder is not read: port names take their default devices.
+    return io::printerPort(QString::fromStdString(porta), devices::ArquivoPortas(), erro);
 }
 
 // The file's lines joined without separators (a line ends at LF or CR LF). What was read

@@ -142,8 +142,9 @@ void retiraReprocessado(const std::string& base, const db::Variant& idLoteAnteri
     q.exec();
 }
 
-// Links the internal labels read for this box to its entry and shows the caller the links.
-void vinculaEtiquetasInternas(const std::string& base, db::Query& etiquetas, double id) {
+// Links the internal labels read for this box to its entry.
+void vinculaEtiquetasInternas(const std::string& base, const std::vector<db::Variant>& ids,
+                              double id) {
     db::Query q(base);
     q.addSql(" BEGIN ");
     q.addSql("       UPDATE VESKA_PCP.ETIQUETA_INTERNA ");
@@ -151,12 +152,10 @@ void vinculaEtiquetasInternas(const std::string& base, db::Query& etiquetas, dou
     q.addSql("        WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA; ");
     q.addSql(" END; ");
     q.setFloat("ID_LOTE_ENTRADA", id);
-    for (etiquetas.first(); !etiquetas.eof(); etiquetas.next()) {
-        q.setVariant("ID_ETIQUETA_INTERNA", etiquetas.fieldByName("ID").value());
+    for (const db::Variant& etiqueta : ids) {
+        q.setVariant("ID_ETIQUETA_INTERNA", etiqueta);
         q.exec();
     }
-    etiquetas.close();
-    etiquetas.open();
 }
 
 // The reading as the automated line's log keeps it: reading, pieces, weight in grams.
@@ -196,8 +195,8 @@ void registraProducaoAutomatica(const std::string& base, const TEtiqueta& e, dou
 void gravaCompanheiros(const std::string& base, const TEtiqueta& e, double id) {
     db::Session::defaultSession().connection(base)->atomically([&] {
         if (e.reprocessamento == 1) retiraReprocessado(base, e.idLoteAnteriorRep);
-        if (e.Q_EtiquetaInterna != nullptr && e.Q_EtiquetaInterna->active())
-            vinculaEtiquetasInternas(base, *e.Q_EtiquetaInterna, id);
+        if (!e.idsEtiquetasInternas.empty())
+            vinculaEtiquetasInternas(base, e.idsEtiquetasInternas, id);
         if (e.geraProducaoAutomatica) registraProducaoAutomatica(base, e, id);
     });
 }
@@ -213,12 +212,17 @@ void TGeraEtiquetaTesteira::InsereLoteEntrada() {
         insereLancamento(dataBaseNameThread, etiqueta, id);
         etiqueta.idLoteEntradaGerado = id;
         gravaCompanheiros(dataBaseNameThread, etiqueta, id);
+        // The caller's list of internal labels shows the links once the window thread
+        // refreshes its screen.
+        etiquetasInternasVinculadas = !etiqueta.idsEtiquetasInternas.empty();
     } catch (const std::exception& erro) {
         const std::string mensagem = mensagemFalhaLancamento(erro);
         mostraMensagem(mensagem, 12, true);
         // Nothing written after the entry survived the failure, the retirement of a
         // reprocessed entry included, so there is nothing of it to give back.
-        desfazLancamento(*this, "05-" + mensagem, false);
+        desfazLancamento({dataBaseNameThread, etiqueta.idLoteEntradaGerado,
+                          etiqueta.atualizaPrateleira, etiqueta.geraLoteEntrada, db::Variant()},
+                         "05-" + mensagem);
         throw ui::Abort();
     }
 }

@@ -154,11 +154,8 @@ TParametrosEtiquetaList parametrosModelo(const TGeraEtiquetaTesteira& motor,
     comando.setSql(sqlLayout);
     TParametrosEtiquetaList lista = ParametrosEtiqueta(
         comando.paramNames(), etq, motor.quantidadeEtiquetasInternas, FormaLayout::Modelo);
-    if (db::Query* adicionais = etq.Q_ParametrosAdicionais) {
-        for (adicionais->first(); !adicionais->eof(); adicionais->next())
-            lista.Add({adicionais->fieldByName("parametro").asString(),
-                       adicionais->fieldByName("valor").asString(), TipoDados::Texto});
-    }
+    for (const auto& [parametro, valor] : etq.parametrosAdicionais)
+        lista.Add({parametro, valor, TipoDados::Texto});
     return lista;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "database_error.h"
 #include "names.h"
@@ -13,7 +14,12 @@ struct Session::State {
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<Connection>, NameLess> named;
     std::map<ConnectionHandle, std::shared_ptr<Connection>> handles;
-    std::map<Query*, std::string> datasets;
+    // Each open query with its connection name and the thread that opened it.
+    struct Dataset {
+        std::string database;
+        std::thread::id owner;
+    };
+    std::map<Query*, Dataset> datasets;
 };
 
 Session& Session::defaultSession() {
@@ -63,7 +69,7 @@ std::shared_ptr<Connection> Session::findConnection(const std::string& name) con
 
 void Session::datasetOpened(const std::string& name, Query* query) {
     std::lock_guard lock(state_->mutex);
-    state_->datasets[query] = name;
+    state_->datasets[query] = {name, std::this_thread::get_id()};
 }
 
 void Session::datasetClosed(Query* query) {
@@ -71,14 +77,26 @@ void Session::datasetClosed(Query* query) {
     state_->datasets.erase(query);
 }
 
+// Only the calling thread's queries are closed: a query opened by a label job or a reading
+// thread is theirs to read and to free, and closing it here would pull its rows away under
+// them. The ones to close are taken out of the registry under the lock; closing them after it
+// is safe because no other thread uses them, and it keeps the session's lock from being held
+// while a query closes (a thread inside a connection's unit may be waiting for it).
 void Session::closeDatasets(const std::string& name) {
-    std::vector<Query*> open;
+    std::vector<Query*> own;
     {
         std::lock_guard lock(state_->mutex);
-        for (const auto& [query, database] : state_->datasets)
-            if (sameName(database, name)) open.push_back(query);
+        const auto self = std::this_thread::get_id();
+        for (auto it = state_->datasets.begin(); it != state_->datasets.end();) {
+            if (it->second.owner == self && sameName(it->second.database, name)) {
+                own.push_back(it->first);
+                it = state_->datasets.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
-    for (Query* query : open) query->close();  // close() unregisters under the lock
+    for (Query* query : own) query->close();
 }
 
 std::shared_ptr<Connection> Session::connection(const std::string& name) const {

@@ -34,8 +34,9 @@ class Session {
     std::shared_ptr<Connection> connection(const std::string& name) const;      // raises when none
     std::shared_ptr<Connection> findConnection(const std::string& name) const;  // nullptr when none
 
-    // Open queries by the connection name they use, so that a database component can
-    // close its datasets before it lets its connection go.
+    // Open queries by the connection name they use and the thread that opened them, so that
+    // a database component can close its datasets before it lets its connection go. Only the
+    // calling thread's are closed: another thread's query is never touched.
     void datasetOpened(const std::string& name, Query* query);
     void datasetClosed(Query* query);
     void closeDatasets(const std::string& name);

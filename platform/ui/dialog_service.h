@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QDialog;
@@ -43,14 +45,26 @@ struct ShownDialog {
     int buttons = 0;                              // message boxes only
 };
 
-// Answers modal windows and message boxes from a script, in order. An answer may inspect
-// the window while it is "shown" (its widgets are live) and then gives the modal result.
-// With no answer left, a window gets Rejected and a message box Ok.
+// Picks the window or message box an answer is meant for; an empty part matches anything.
+struct DialogMatch {
+    QString className;  // the class, with or without its namespace, or "QMessageBox"
+    QString caption;
+    QString text;  // a part of the message box's text, or of the text of one of the window's labels
+};
+
+// Answers modal windows and message boxes from a script. An answer may inspect the window
+// while it is "shown" (its widgets are live) and then gives the modal result. Answers given
+// for a window (by class, caption or text) serve the first one that matches, whenever it
+// comes, so that windows that arrive in no fixed order (a job's messages) can be scripted;
+// the others serve the rest in order. With no answer left, a window gets Rejected and a
+// message box Ok.
 class ScriptedDialogs : public DialogService {
   public:
     using Answer = std::function<int(QDialog*)>;  // nullptr for a message box
     void answer(int result);
     void answer(Answer answer);
+    void answer(DialogMatch match, int result);
+    void answer(DialogMatch match, Answer answer);
     const std::vector<ShownDialog>& shown() const { return shown_; }
 
     int execModal(QDialog& dialog) override;
@@ -58,9 +72,10 @@ class ScriptedDialogs : public DialogService {
                    int buttons) override;
 
   private:
-    std::optional<Answer> nextAnswer();
+    std::optional<Answer> nextAnswer(const ShownDialog& shown, const QStringList& labels);
 
     std::deque<Answer> answers_;
+    std::vector<std::pair<DialogMatch, Answer>> answersByWindow_;
     std::vector<ShownDialog> shown_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "platform/db/connection.h"
@@ -48,8 +49,9 @@ TEST(Connection, BlocksOfTwoThreadsNeverInterleave) {
 TEST(Connection, FailingBlockLeavesNothingBehind) {
     auto c = memoryDatabase();
     c->execute("CREATE UNIQUE INDEX LOG_STEP ON LOG (STEP)");
-    EXPECT_THROW(c->execute("BEGIN INSERT INTO LOG VALUES (1, 1); INSERT INTO LOG VALUES (1, 1); END;"),
-                 DatabaseError);
+    EXPECT_THROW(
+        c->execute("BEGIN INSERT INTO LOG VALUES (1, 1); INSERT INTO LOG VALUES (1, 1); END;"),
+        DatabaseError);
     EXPECT_EQ(c->select("SELECT COUNT(*) FROM LOG").rows[0][0].toInt(), 0);
     c->execute("INSERT INTO LOG VALUES (1, 1)");  // the connection is usable afterwards
     EXPECT_EQ(c->select("SELECT COUNT(*) FROM LOG").rows[0][0].toInt(), 1);
@@ -85,7 +87,8 @@ TEST(Connection, RoutinesMayRunStatementsWhileTheirCallerReads) {
         conn.execute("INSERT INTO LOG VALUES (9, :s)", binds({{"S", args.at(0)}}));
         return Variant(conn.select("SELECT COUNT(*) FROM LOG").rows[0][0]);
     });
-    const auto rows = c->select("SELECT VESKA.PKG_TEST.COUNT_AND_LOG(STEP) N FROM LOG WHERE THREAD = 1").rows;
+    const auto rows =
+        c->select("SELECT VESKA.PKG_TEST.COUNT_AND_LOG(STEP) N FROM LOG WHERE THREAD = 1").rows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(c->select("SELECT COUNT(*) FROM LOG WHERE THREAD = 9").rows[0][0].toInt(), 2);
 }
@@ -97,6 +100,20 @@ TEST(Connection, ServerClockFollowsTheOffsetOfTheDatabase) {
     const auto shifted = c->select("SELECT SYSDATE FROM DUAL");
     EXPECT_EQ(shifted.columns[0].type, veska::db::FieldType::DateTime);
     EXPECT_NEAR(shifted.rows[0][0].toDateTime().value - before, 0.5, 1.0 / 24 / 60);
+}
+
+// A text is rewritten once per connection: every later use, through select or execute,
+// gets the same rewrite back; another text (even in spacing only) gets its own.
+TEST(Connection, RewritesAreKeptPerText) {
+    auto c = memoryDatabase();
+    const std::string sql = "SELECT NVL(STEP, 0) FROM LOG WHERE THREAD = :t";
+    const std::weak_ptr<const veska::db::dialect::RewrittenStatement> first = c->rewrite(sql);
+    ASSERT_FALSE(first.expired());  // the connection keeps it
+    c->execute("INSERT INTO LOG VALUES (1, NULL)");
+    EXPECT_EQ(c->select(sql, binds({{"T", 1}})).rows[0][0].toInt(), 0);
+    EXPECT_EQ(c->rewrite(sql), first.lock());
+    EXPECT_NE(c->rewrite(sql + " "), first.lock());
+    EXPECT_NE(memoryDatabase()->rewrite(sql), first.lock());
 }
 
 TEST(Connection, NotADatabaseFileIsRefused) {

@@ -348,10 +348,16 @@ const RefusedCase refused[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Refused, RewriteRefusalTest, ::testing::ValuesIn(refused));
 
+// A refused statement's message names the construct but not the statement's literals.
 TEST_F(RewriteTest, MessagesLeaveOutLiterals) {
-    const std::string error = rewriteError(
-        "SELECT 'segredo' FROM veska.produto p, veska.estoque e WHERE p.cod(+) = e.produto(+)");
-    EXPECT_EQ(error.find("segredo"), std::string::npos);
+    for (const std::string sql :
+         {"SELECT 'segredo' FROM veska.produto p, veska.estoque e WHERE p.cod(+) = e.produto(+)",
+          "SELECT 1 FROM veska.produto p, veska.estoque e WHERE p.cod = e.produto(+) OR "
+          "p.nome = 'segredo'"}) {
+        const std::string error = rewriteError(sql);
+        EXPECT_NE(error.find("(+)"), std::string::npos) << sql << ": " << error;
+        EXPECT_EQ(error.find("segredo"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

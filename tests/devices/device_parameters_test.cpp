@@ -94,8 +94,10 @@ TEST_F(DeviceParameters, ItemIdSelectsThatScaleWithTheWorkstationsSettings) {
     EXPECT_EQ(p.FormaEnvioPeso, 2);
     EXPECT_EQ(p.balancaComunicacao, "I");
     EXPECT_EQ(p.balancaIP, "127.0.0.1");
-    EXPECT_EQ(static_cast<std::uint16_t>(p.balancaIpPorta), 50000);
+    EXPECT_EQ(p.balancaIpPorta, 50000);
     EXPECT_EQ(p.id_parametro_balanca_item.toInt(), 21);
+    exec("UPDATE VESKA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = 70000");
+    EXPECT_EQ(CarregaParametrosPeriferico(1, "BAL01", 21).balancaIpPorta, 0) << "not a port";
 }
 
 TEST_F(DeviceParameters, WorkstationWithoutItemsUsesItsOwnRow) {

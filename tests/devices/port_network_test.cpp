@@ -8,6 +8,7 @@
 #include "devices/ports.h"
 #include "platform/io/network_link.h"
 #include "port_test_support.h"
+#include "tests/support/wait.h"
 
 using namespace veska::devices;
 using veska::io::NetworkLink;
@@ -38,7 +39,8 @@ class NetworkScale : public ::testing::Test, public veska::test::PortFixtureBase
 TEST_F(NetworkScale, ConnectsDeliversAndReportsADroppedConnection) {
     EXPECT_FALSE(ConfiguraPortaBalanca(&link, networkScale()));  // the check tells
     EXPECT_TRUE(VerificaConexaoBalanca(link));
-    QTRY_VERIFY_WITH_TIMEOUT(scale.hasPendingConnections(), 2000);
+    ASSERT_TRUE(veska::test::eventually([&] { return scale.hasPendingConnections(); },
+                                        "the scale's connection"));
     QTcpSocket* peer = scale.nextPendingConnection();
     QSignalSpy received(&link, &NetworkLink::dataReceived);
     peer->write("\x02 12.340E");
@@ -68,7 +70,8 @@ TEST_F(NetworkScale, RefusedConnectionIsWarnedWithoutHanging) {
 TEST_F(NetworkScale, ClosingAndReconfiguringDropsTheOldConnection) {
     ConfiguraPortaBalanca(&link, networkScale());
     ASSERT_TRUE(VerificaConexaoBalanca(link));
-    QTRY_VERIFY_WITH_TIMEOUT(scale.hasPendingConnections(), 2000);
+    ASSERT_TRUE(veska::test::eventually([&] { return scale.hasPendingConnections(); },
+                                        "the scale's connection"));
     QTcpSocket* first = scale.nextPendingConnection();
     QSignalSpy firstClosed(first, &QTcpSocket::disconnected);
     FechaDispositivo(&link);

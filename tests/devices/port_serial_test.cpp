@@ -2,11 +2,14 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 #include "devices/ports.h"
 #include "platform/io/packet_framer.h"
 #include "platform/io/serial_port.h"
 #include "port_test_support.h"
+#include "tests/support/wait.h"
 
 using namespace veska::devices;
 using veska::io::SerialPort;
@@ -39,6 +42,25 @@ class SerialPorts : public ::testing::Test, public veska::test::PortFixtureBase 
         return p;
     }
 };
+
+// Numbered ports without a line in the map are the n-th serial or parallel device; a map
+// line wins; paths stand as they are and other names are devices of /dev.
+TEST_F(SerialPorts, PortNamesWithoutAMapLineTakeTheirDefaultDevice) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"COM1", "/dev/ttyS0"},
+        {"com12", "/dev/ttyS11"},
+        {" LPT1 ", "/dev/lp0"},
+        {"lpt3", "/dev/lp2"},
+        {"COM3", QString::fromStdString(scale.device())},
+        {"COM0", "/dev/COM0"},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"ttyACM1", "/dev/ttyACM1"},
+    };
+    const veska::io::PortMap mapped(portFile());
+    for (const auto& [name, device] : cases)
+        EXPECT_EQ(mapped.devicePath(name), device) << name.toStdString();
+    EXPECT_EQ(veska::io::PortMap().devicePath("COM3"), "/dev/ttyS2");
+}
 
 TEST_F(SerialPorts, ScalePortOpensThroughTheMapAndClosingSavesItsSettings) {
     ASSERT_TRUE(ConfiguraPortaBalanca(&port, scaleOn("COM3")));
@@ -124,10 +146,11 @@ TEST_F(SerialPorts, ReaderDeliversWhatArrivesBetweenStartAndEndTexts) {
     ASSERT_TRUE(ConfiguraPortaLeitor(port, reader, p));
     QSignalSpy readings(&reader, &veska::io::PacketFramer::packet);
     scale.send("noise<<7891234567895>x<");
-    QTRY_COMPARE_WITH_TIMEOUT(readings.count(), 1, 2000);
+    ASSERT_TRUE(veska::test::eventually([&] { return readings.count() >= 1; }, "a reading"));
     EXPECT_EQ(readings.at(0).at(0).toByteArray(), "7891234567895");
     scale.send("<22>");
-    QTRY_COMPARE_WITH_TIMEOUT(readings.count(), 2, 2000);
+    ASSERT_TRUE(veska::test::eventually([&] { return readings.count() >= 2; }, "two readings"));
+    EXPECT_EQ(readings.count(), 2);
     EXPECT_EQ(readings.at(1).at(0).toByteArray(), "22");
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -76,22 +77,25 @@ class PtyPair {
     std::string device_;
 };
 
-// Points the system's temporary folder at a folder of the test, so that the settings
+// Points the account's run-time folder at a folder of the test, so that the settings
 // folder and its PORT.INI are the test's own; scripts the dialogs.
 class PortFixtureBase {
   public:
     QString portFile() const {
         return QString::fromStdString(devices::PastaConfiguracao()) + "PORT.INI";
     }
+    // Adds a line to the port map; the file stays private, as the ports require.
     void map(const QString& name, const std::string& device) const {
         QSettings ini(portFile(), QSettings::IniFormat);
         ini.setValue("Mapa/" + name, QString::fromStdString(device));
+        ini.sync();
+        QFile::setPermissions(portFile(), QFile::ReadOwner | QFile::WriteOwner);
     }
     const ui::ScriptedDialogs& dialogs() const { return *dialogs_; }
 
   private:
     QTemporaryDir tmp_;
-    VariavelAmbiente temporaria_{"TMPDIR", tmp_.path().toStdString()};
+    VariavelAmbiente runtime_{"XDG_RUNTIME_DIR", tmp_.path().toStdString()};
     ui::ScopedScriptedDialogs dialogScope_;
     ui::ScriptedDialogs* dialogs_ = dialogScope_.get();
 };

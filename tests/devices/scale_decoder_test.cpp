@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devices/scale.h"
+#include "devices/scale_setup.h"
 #include "platform/db/format_settings.h"
 
 using veska::devices::TBalanca;
@@ -234,6 +235,25 @@ TEST(Decoder, BracketReadingFollowsTheProcessDecimalSeparator) {
         EXPECT_DOUBLE_EQ(b.Peso(), 0.25) << decimal;
     }
     veska::db::setFormatSettings(antes);
+}
+
+// The station's configuring step: a Prix workstation's weights count as stable without the
+// stability mark; any other workstation waits for the mark.
+TEST(ScaleSetup, APrixWorkstationWeighsStableWithoutTheMark) {
+    veska::devices::TParametrizacaoPeriferico p;
+    p.PosicoesInicioPeso = 1;
+    p.TamanhoString = 7;
+    p.NumeroDecimais = 3;
+    p.UtilizaEstabilizacaoBalanca = 1;
+    p.PosicoesInicioEstab = 9;
+    p.CaracterEstab = "E";
+    for (const std::int16_t prix : {0, 1, 2}) {
+        p.protocoloBalancaPrix = prix;
+        TBalanca b = veska::devices::balancaDaEstacao(p);
+        b.processarString("0012345 O");
+        EXPECT_DOUBLE_EQ(b.Peso(), 12.345) << prix;
+        EXPECT_EQ(b.PesoEstavel(), prix == 1) << prix;
+    }
 }
 
 }  // namespace

@@ -131,3 +131,31 @@ TEST_F(EntryGrid, AnEditInTheGridIsCachedUntilTheWindowAppliesIt) {
     window.MainTable.commitUpdates();
     EXPECT_EQ(stored().toString(), "Maminha");
 }
+
+// Minimising and restoring is no new show: the unsaved edit and the last filter stay. Shown
+// again after being hidden, the window starts afresh.
+TEST_F(EntryGrid, RestoringAMinimisedWindowKeepsItsEditsAndFilterShowingAgainStartsAfresh) {
+    TF_EntryGrid5 window;
+    window.MainTable.setUpdateSql(
+        {"", "UPDATE PRODUTO_TESTE SET DESCRICAO = :DESCRICAO WHERE CODIGO = :old_CODIGO", ""});
+    window.DS_MainTable.setEditable(true);
+    showList(window, "WHERE CODIGO = 2");
+    ASSERT_TRUE(window.DS_MainTable.setData(window.DS_MainTable.index(0, 1), "Maminha"));
+    window.Q_Criterio_Filtro2.push_back({});
+    ASSERT_TRUE(window.MainTable.updatesPending());
+
+    window.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMinimized(); }));
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized(); }));
+    EXPECT_TRUE(window.MainTable.updatesPending()) << "the edit was dropped on restore";
+    EXPECT_EQ(firstDescricao(window), "Maminha");
+    EXPECT_EQ(window.Q_Criterio_Filtro2.size(), 1u);
+
+    window.hide();
+    window.show();
+    EXPECT_FALSE(window.MainTable.updatesPending());
+    EXPECT_EQ(firstDescricao(window), "Picanha");
+    EXPECT_TRUE(window.Q_Criterio_Filtro2.empty());
+    EXPECT_TRUE(unhandled.empty());
+}

@@ -168,6 +168,17 @@ TEST_F(ErrorWindow, AccountingIsCleanedUpWhenShowingTheListFails) {
     EXPECT_EQ(count("VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
 }
 
+// When the accounting cannot even be recorded, the operator learns why in the error window.
+TEST_F(ErrorWindow, AFailureRecordingTheAccountingShowsInTheErrorWindow) {
+    addPending(1, "01/03/2026", "NF", "pendente");
+    suite.db().execute("DROP TABLE VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    EXPECT_NO_THROW(window.Translate(std::runtime_error("ORA-20001: CTB_ONLINE")));
+    ASSERT_EQ(scripted->shown().size(), 1u);
+    EXPECT_EQ(scripted->shown()[0].className, "veska::host::TF_Erro");
+    EXPECT_TRUE(window.sMensagemTecnica.contains("INCONSISTENCIA_CONTABILIZACAO"))
+        << window.sMensagemTecnica.toStdString();
+}
+
 TEST_F(ErrorWindow, TextsFollowTheActiveLanguage) {
     TF_ProcessarContabilizacaoInconsistencia list;
     {

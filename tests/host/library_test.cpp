@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "host/data_module.h"
@@ -130,10 +131,14 @@ TEST_F(Library, DbSyncAdoptsTheHandleReadsTheSessionOnceAndPicksTheLanguage) {
     EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 1);
 }
 
-TEST_F(Library, NonNumericLanguageIsPortugueseAndForeignHandlesAreRefused) {
-    writeSessionRow(suite.db(), "LANGUAGE", "es", 1);
-    host::dbSync(handle);
-    EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), 1);
+TEST_F(Library, LanguageIsAWholeNumberElsePortugueseAndForeignHandlesAreRefused) {
+    const std::pair<const char*, int> cases[] = {{"3", 3},  {" 2", 2}, {"+3", 3}, {"2.6", 1},
+                                                 {"es", 1}, {"2 ", 1}, {"", 1},   {"+-3", 1}};
+    for (const auto& [value, language] : cases) {
+        writeSessionRow(suite.db(), "LANGUAGE", value, 1);
+        host::dbSync(handle);
+        EXPECT_EQ(dm().siLangDispatcher_Main.activeLanguage(), language) << '"' << value << '"';
+    }
     EXPECT_THROW(host::dbSync(handle + 16), db::DatabaseError);
 }
 
@@ -176,6 +181,36 @@ TEST_F(Library, OwnConnectionActivatesTheRoleAndTheDefaultCompany) {
     unsetenv("VESKA_ROLE_PASSWORD");
 }
 
+// A file of the test, removed when the test ends however it ends.
+struct TestFile {
+    explicit TestFile(std::string p) : path(std::move(p)) {}
+    ~TestFile() { std::filesystem::remove(path); }
+    void write(const std::string& text) const { std::ofstream(path) << text; }
+    const std::string path;
+};
+
+// Without the environment variable, the role password is the key Database/RolePassword of
+// veska.ini beside the host's executable (here the test's).
+TEST_F(Library, OwnConnectionTakesTheRolePasswordFromVeskaIni) {
+    suite.addRole("VESKA_USER", "SENHAINI42");
+    unsetenv("VESKA_ROLE_PASSWORD");
+    const std::string path = ui::executableFolder() + "/veska.ini";
+    ASSERT_FALSE(std::filesystem::exists(path)) << path << " is not the test's";
+    const TestFile ini(path);
+    ini.write("[Database]\nRolePassword=SENHAINI42\n");
+    EXPECT_NO_THROW(dm().Database1.open(suite.path(), {}));
+    dm().Database1.close();
+    ini.write("[Database]\nRolePassword=ERRADA\n");
+    EXPECT_THROW(dm().Database1.open(suite.path(), {}), db::DatabaseError);
+    ini.write("[Outra]\nRolePassword=SENHAINI42\n");
+    try {
+        dm().Database1.open(suite.path(), {});
+        ADD_FAILURE() << "opened without a role password";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "A senha do papel VESKA_USER não está configurada.");
+    }
+}
+
 TEST(GridLocalizer, ReadsLanguagesInFileOrderAndClampsTheChoice) {
     const std::string path = ::testing::TempDir() + "/traducao.ini";
     std::ofstream(path)
@@ -193,11 +228,28 @@ TEST(GridLocalizer, ReadsLanguagesInFileOrderAndClampsTheChoice) {
     EXPECT_FALSE(localizer.load(path + ".missing"));
 }
 
-TEST(Plugin, ExportsExactlyTheFiveOperationsAndSyncs) {
+// The library's shared windows among the top-level widgets: class names, sorted.
+std::string sharedWindows() {
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const QString name = widget->metaObject()->className();
+        if (name.contains("TF_PesquisaGlobal") || name.endsWith("TF_Erro")) names << name;
+    }
+    names.sort();
+    return names.join(", ").toStdString();
+}
+
+// One dlopen for the whole plug-in: its load block runs once per process.
+TEST(Plugin, LoadCreatesTheSharedWindowsExportsTheFiveOperationsAndLibExitFreesThem) {
     test::SuiteFixture suite;
     writeSessionRow(suite.db(), "LANGUAGE", "1", 1);
+    ASSERT_EQ(sharedWindows(), "");
     void* plugin = dlopen(VESKA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
+    EXPECT_EQ(sharedWindows(),
+              "veska::forms::TF_PesquisaGlobal, veska::forms::TF_PesquisaGlobal2, "
+              "veska::forms::TF_PesquisaGlobal5, veska::forms::TF_PesquisaGlobal5Report, "
+              "veska::host::TF_Erro");
     for (const char* name : {"DBSync", "Ex_F_ImpressaoEtiquetasLogin", "Ex_F_PreEtiqueta",
                              "Ex_F_ProducaoAutomatizada", "LibExit"})
         EXPECT_NE(dlsym(plugin, name), nullptr) << name;
@@ -209,6 +261,7 @@ TEST(Plugin, ExportsExactlyTheFiveOperationsAndSyncs) {
     EXPECT_EQ(suite.db().select("SELECT COUNT(*) FROM VESKA.VESKA_SESSION").rows[0][0].toInt(), 0);
     EXPECT_THROW(sync(0, handle + 16, 0), db::DatabaseError);
     reinterpret_cast<void (*)()>(dlsym(plugin, "LibExit"))();
+    EXPECT_EQ(sharedWindows(), "") << "LibExit left shared windows";
     db::Session::defaultSession().releaseHandle(handle);
     dlclose(plugin);
 }

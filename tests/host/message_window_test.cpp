@@ -16,6 +16,7 @@
 #include "host/standard_message.h"
 #include "host/station_message.h"
 #include "platform/ui/dialog_service.h"
+#include "tests/support/wait.h"
 
 using veska::host::ErrorSoundOutcome;
 using veska::ui::ScriptedDialogs;
@@ -147,7 +148,12 @@ TEST_F(MessageWindows, AnExistingSoundFileIsPlayed) {
     // The file loads on a thread of Qt's; the window goes only after it has been read.
     auto* effect = window.PlayerErro->findChild<QSoundEffect*>();
     ASSERT_NE(effect, nullptr);
-    QTRY_VERIFY(effect->status() == QSoundEffect::Error || effect->status() == QSoundEffect::Ready);
+    EXPECT_TRUE(veska::test::eventually(
+        [&] {
+            return effect->status() == QSoundEffect::Error ||
+                   effect->status() == QSoundEffect::Ready;
+        },
+        "the sound file read"));
 }
 
 }  // namespace

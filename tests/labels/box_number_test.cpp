@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "labels/box_number.h"
 #include "labels/label_engine.h"
 #include "labels/number_picture.h"
 #include "number_format_scope.h"
@@ -120,6 +121,22 @@ TEST_F(BoxNumber, FormatAndPlantCode) {
 TEST_F(BoxNumber, CompanyWithoutParameterGetsEightDigits) {
     recriaSequencia(42);
     EXPECT_EQ(motor().GeraNumeroCaixa(), "00000042");
+}
+
+// The rule needs no engine: the reading thread draws its numbers with the same function.
+// A database error gives no number, and its own text says why.
+TEST_F(BoxNumber, WithoutAnEngineADatabaseErrorKeepsItsOwnText) {
+    prepara("000", 1, "7", 12);
+    const NumeroCaixaGerado gerado = geraNumeroCaixa("Data_Base", 1);
+    EXPECT_EQ(gerado.numero, "012007");
+    EXPECT_EQ(gerado.codigoFabrica, "7");
+    EXPECT_EQ(gerado.falha, "");
+
+    suite.db().execute("DROP TABLE VESKA_PCP.PARAMETRO_NUMERO_ETIQUETA");
+    const NumeroCaixaGerado falhou = geraNumeroCaixa("Data_Base", 1);
+    EXPECT_EQ(falhou.numero, "");
+    EXPECT_EQ(falhou.codigoFabrica, "7");
+    EXPECT_TRUE(falhou.falha.starts_with("ORA-00942")) << falhou.falha;
 }
 
 TEST_F(BoxNumber, MissingSequenceGivesAnEmptyNumber) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "labels/entry_undo.h"
 #include "labels/label_engine.h"
 #include "platform/db/database_error.h"
 #include "tests/support/suite_fixture.h"
@@ -31,8 +32,13 @@ class EntryUndo : public ::testing::Test {
 };
 
 // Only the undo's own delete is recorded as a cancellation: a plain delete afterwards is not.
+// The undo needs no engine: the connection and the entry are enough.
 TEST_F(EntryUndo, OnlyTheUndoRecordsACancellation) {
-    motor(1).DesfazLancamento("02-Sem dados");
+    LancamentoADesfazer lancamento;
+    lancamento.dataBaseName = "data_base";
+    lancamento.idLoteEntrada = 1;
+    lancamento.excluiLancamento = true;
+    desfazLancamento(lancamento, "02-Sem dados");
     suite.db().execute("DELETE FROM VESKA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 2");
     EXPECT_EQ(contagem("VESKA_PCP.LOTE_ENTRADA"), db::Variant(0));
     EXPECT_EQ(suite.db()

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QWidget>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
 
+#include "host/library.h"
+#include "host/standard_message.h"
 #include "operator_messages.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/guard.h"
 #include "tests/support/suite_fixture.h"
 
@@ -115,7 +123,155 @@ TEST(LabelEngine, ALabelWhoseBoxNumberCannotBeDrawnIsRefused) {
     EXPECT_EQ(printed, 0);
     EXPECT_FALSE(engine.etiqueta.retornoValidacaoTesteira);
     ASSERT_EQ(messages.mostradas().size(), 2u);
-    EXPECT_EQ(messages.mostradas()[0].texto, "Não foi possível gerar o número da caixa!");
+    // The refusal says why: here, the sequence's own error.
+    const std::string& texto = messages.mostradas()[0].texto;
+    EXPECT_TRUE(texto.starts_with("Não foi possível gerar o número da caixa!\r")) << texto;
+    EXPECT_NE(texto.find("VESKA_PCP.SQ_NUMERO_CAIXA"), std::string::npos) << texto;
+}
+
+// The automated line's reading thread has nobody to read a window: the job's messages are
+// recorded, with their font and sound, and no window is opened.
+TEST(LabelEngine, ARecordingOutputKeepsTheMessagesAndOpensNoWindow) {
+    test::SuiteFixture suite;
+    suite.db().execute("DROP SEQUENCE VESKA_PCP.SQ_NUMERO_CAIXA");
+    ui::ScopedScriptedDialogs windows;
+    auto gravadas = std::make_shared<MensagensGravadas>();
+    TEtiqueta etq = plainRequest(2);
+    etq.numeroCaixa = "";
+    etq.saidaMensagens = gravadas;
+    auto engine = TGeraEtiquetaTesteira::CriarEtq(etq, false);
+    waitForEnd(*engine);
+    const auto mensagens = gravadas->mensagens();
+    ASSERT_EQ(mensagens.size(), 2u);
+    for (const auto& m : mensagens) {
+        EXPECT_TRUE(m.texto.starts_with("Não foi possível gerar o número da caixa!")) << m.texto;
+        EXPECT_EQ(m.tamanhoFonte, 20);
+        EXPECT_TRUE(m.somErro);
+    }
+    EXPECT_TRUE(windows.get()->shown().empty());
+}
+
+// A refusal inside the label's unit of work reaches the operator's window, answered here by
+// its class and text; by then the unit has ended, so the window thread, which may run a query
+// while the operator reads, finds the connection free.
+TEST(LabelEngine, AMessageOfTheUnitShowsOnceTheConnectionIsFree) {
+    test::SuiteFixture suite;
+    ui::ScopedScriptedDialogs windows;
+    bool connectionFree = false;
+    QString text;
+    windows.get()->answer(ui::DialogMatch{"TF_MensagemPadrao", "", "Código de Fábrica"},
+                          [&](QDialog* dialog) {
+                              text = qobject_cast<host::TF_MensagemPadrao*>(dialog)->lblMsg->text();
+                              connectionFree = suite.db().mutex().try_lock();
+                              if (connectionFree) suite.db().mutex().unlock();
+                              return int(QDialog::Accepted);
+                          });
+    TEtiqueta etq = plainRequest(1);
+    etq.validaTesteira = true;
+    etq.origemProcessoLinha = "T";
+    etq.imprimeCodigoFabricaCodBar = true;
+    etq.idLinhaProducao = 4;
+    int printed = 0;
+    auto engine = std::make_shared<EngineWithPrinter>(etq, [&](auto&, bool) { return ++printed; });
+    engine->start();
+    waitForEnd(*engine);
+    EXPECT_EQ(text,
+              "É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! "
+              "Linha código => 4");
+    EXPECT_TRUE(connectionFree) << "the message was shown while the unit held the connection";
+    EXPECT_EQ(printed, 0);
+    ASSERT_EQ(windows.get()->shown().size(), 1u);
+}
+
+// The caller's screen queries belong to a window; the engine reopens them only while it
+// lives. Here the window is closed, queries and all, while the first label prints.
+TEST(LabelEngine, AWindowClosedDuringTheJobIsNotTouched) {
+    test::SuiteFixture suite;
+    struct Janela : QObject {
+        db::Query resumo;
+    };
+    auto* janela = new Janela;
+    janela->resumo.setSql("SELECT 1 X FROM DUAL");
+    TEtiqueta etq = plainRequest(2);
+    etq.Q_Resumo = &janela->resumo;
+    EXPECT_THROW(TGeraEtiquetaTesteira(etq, false), std::invalid_argument)
+        << "screen queries without an owner";
+    etq.donoConsultas = janela;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool printing = false, closed = false;
+    auto engine = std::make_shared<EngineWithPrinter>(etq, [&](auto& e, bool sec) {
+        if (sec || e.etiqueta.iteracaoEtiquetas != 1) return true;
+        std::unique_lock lock(mutex);
+        printing = true;
+        changed.notify_all();
+        return changed.wait_for(lock, std::chrono::seconds(10), [&] { return closed; });
+    });
+    engine->start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::lock_guard lock(mutex);
+            return printing;
+        },
+        10000));
+    delete janela;
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+    }
+    changed.notify_all();
+    waitForEnd(*engine);
+    EXPECT_EQ(engine->etiqueta.iteracaoEtiquetas, 2);
+    EXPECT_TRUE(engine->etiqueta.retornoValidacaoTesteira);
+}
+
+// DBSync closes the window thread's datasets; a query that a running job has open is the
+// job's, and stays open under it.
+TEST(LabelEngine, DbSyncDuringAJobLeavesTheJobsQueriesAlone) {
+    test::SuiteFixture suite;
+    ui::ScopedScriptedDialogs windows;
+    host::carregaBiblioteca();
+    const auto handle = db::Session::defaultSession().handleFor(suite.connection());
+    db::Query daJanela;
+    daJanela.setSql("SELECT 1 X FROM DUAL");
+    daJanela.open();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool opened = false, synced = false;
+    std::vector<std::int64_t> readAfterSync;
+    auto engine = std::make_shared<EngineWithPrinter>(plainRequest(1), [&](auto&, bool sec) {
+        if (sec) return true;
+        db::Query doTrabalho;
+        doTrabalho.setSql("SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL");
+        doTrabalho.open();
+        std::unique_lock lock(mutex);
+        opened = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return synced; });
+        for (doTrabalho.first(); !doTrabalho.eof(); doTrabalho.next())
+            readAfterSync.push_back(doTrabalho.fieldByName("X").asInteger());
+        return true;
+    });
+    engine->start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::lock_guard lock(mutex);
+            return opened;
+        },
+        10000));
+    host::dbSync(handle);
+    {
+        std::lock_guard lock(mutex);
+        synced = true;
+    }
+    changed.notify_all();
+    waitForEnd(*engine);
+    EXPECT_FALSE(daJanela.active()) << "the window thread's dataset stayed open";
+    EXPECT_EQ(readAfterSync, (std::vector<std::int64_t>{1, 2}));
+    host::libExit();
+    db::Session::defaultSession().releaseHandle(handle);
 }
 
 // Counts how often a widget was shown.

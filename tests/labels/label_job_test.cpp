@@ -1,13 +1,17 @@
 // Whole label jobs on the demo plant: the engine's own thread, every real step.
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QTest>
 #include <filesystem>
+#include <mutex>
 
 #include "app/box_request.h"
 #include "labels/label_engine.h"
 #include "layout_test_support.h"
 #include "operator_messages.h"
+#include "platform/db/query.h"
+#include "platform/ui/ui_thread.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::labels {
@@ -19,6 +23,17 @@ class LabelJob : public ::testing::Test {
         auto engine = TGeraEtiquetaTesteira::CriarEtq(etq, false);
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine->processoTerminado(); }, 30000));
         return engine;
+    }
+    std::string situacaoItem(const TEtiqueta& etq) {
+        db::Binds item;
+        item.set("ITEM", etq.idItemTabelaPcp);
+        return suite.db()
+            .select(
+                "SELECT SITUACAO FROM VESKA_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = :ITEM",
+                item)
+            .rows.at(0)
+            .at(0)
+            .toString();
     }
     db::ResultSet entries() {
         return suite.db().select(
@@ -64,6 +79,94 @@ TEST_F(LabelJob, ARefusedBoxLeavesNothingAndTheNextOneIsStillMade) {
     // Outside the station the process-wide decimal separator is the comma.
     EXPECT_EQ(messages.textos(), (std::vector<std::string>(
                                      2, "Peso inválido!\rDeve estar entre 11,000 Kg e 20,000 Kg")));
+}
+
+// A label's checks, entry and companions are one unit: a box refused by a later check leaves
+// no trace of the earlier ones, such as the order item that it would have completed.
+TEST_F(LabelJob, ARefusedBoxLeavesTheOrderItemItWouldHaveCompletedOpen) {
+    app::BoxRequestOptions box;
+    box.codigoProduto = "1001";
+    TEtiqueta etq = app::pedidoCaixa(box);
+    ASSERT_TRUE(etq.OrdemProducaoGenerica);
+    run(etq);
+    ASSERT_EQ(entries().rows.size(), 1u);
+    db::Binds item;
+    item.set("ITEM", etq.idItemTabelaPcp);
+    suite.db().execute(
+        "UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 15, TOLERANCIA = 0 "
+        "WHERE ID_ITEM_TABELA_PCP = :ITEM",
+        item);
+
+    TEtiqueta foraDoPeso = etq;
+    foraDoPeso.validaPesoMinimoMaximo = true;
+    foraDoPeso.pesoMinimo = 11;  // the box weighs 10 kg
+    foraDoPeso.pesoMaximo = 20;
+    run(foraDoPeso);
+    EXPECT_EQ(entries().rows.size(), 1u);
+    EXPECT_EQ(situacaoItem(etq), "A");
+    EXPECT_EQ(messages.textos(),
+              std::vector<std::string>{"Peso inválido!\rDeve estar entre 11,000 Kg e 20,000 Kg"});
+
+    // The same box within its weight completes the item.
+    run(etq);
+    EXPECT_EQ(entries().rows.size(), 2u);
+    EXPECT_EQ(situacaoItem(etq), "C");
+}
+
+// A failure inside the unit ends the job: the operator is told, and neither the entry nor its
+// undo's cancellation record stays.
+TEST_F(LabelJob, AFailureInsideTheUnitEndsTheJobAndLeavesNothing) {
+    suite.db().execute("DROP TABLE VESKA_PCP.PRODUCAO_AUTOMATICA");
+    app::BoxRequestOptions box;
+    box.codigoProduto = "1001";
+    box.etiquetas = 2;
+    TEtiqueta etq = app::pedidoCaixa(box);
+    etq.geraProducaoAutomatica = true;
+    auto engine = run(etq);
+    EXPECT_EQ(engine->etiqueta.iteracaoEtiquetas, 1);
+    EXPECT_TRUE(entries().rows.empty());
+    EXPECT_EQ(suite.db().select("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA_CANCELADO").rows[0][0],
+              db::Variant(0));
+    ASSERT_EQ(messages.textos().size(), 1u);
+    EXPECT_TRUE(messages.textos()[0].starts_with("Problemas ao gerar Etiqueta Testeira! \r"))
+        << messages.textos()[0];
+}
+
+// The job links the internal labels read for the box by their ids, taken when it was
+// created; the caller's list is reopened on the window thread only, to show the links.
+TEST_F(LabelJob, TheInternalLabelsListIsReopenedOnTheWindowThreadOnly) {
+    std::mutex mutex;
+    std::vector<bool> readOnWindowThread;
+    suite.db().registerRoutine("VESKA.PKG_TESTE.LEITURA",
+                               [&](db::Connection&, const std::vector<db::Variant>&) {
+                                   std::lock_guard lock(mutex);
+                                   readOnWindowThread.push_back(ui::onUiThread());
+                                   return db::Variant(1);
+                               });
+    for (const char* id : {"901", "902"})
+        suite.db().execute(
+            std::string("INSERT INTO VESKA_PCP.ETIQUETA_INTERNA (ID_ETIQUETA_INTERNA) VALUES (") +
+            id + ")");
+    QObject janela;
+    db::Query lidas;
+    lidas.setSql(
+        "SELECT ID_ETIQUETA_INTERNA ID, ID_LOTE_ENTRADA, VESKA.PKG_TESTE.LEITURA(1) LEITURA "
+        "FROM VESKA_PCP.ETIQUETA_INTERNA WHERE ID_ETIQUETA_INTERNA IN (901, 902) ORDER BY 1");
+    lidas.open();
+    app::BoxRequestOptions box;
+    box.codigoProduto = "1002";
+    TEtiqueta etq = app::pedidoCaixa(box);
+    etq.Q_EtiquetaInterna = &lidas;
+    etq.donoConsultas = &janela;
+    run(etq);
+
+    const auto entrada = entries().rows.at(0).at(0).toInt();
+    ASSERT_TRUE(lidas.active());
+    for (lidas.first(); !lidas.eof(); lidas.next())
+        EXPECT_EQ(lidas.fieldByName("ID_LOTE_ENTRADA").asInteger(), entrada);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(readOnWindowThread, std::vector<bool>(4, true))
+        << "opened by the test, then reopened";
 }
 
 // A second copy of a recorded box: marked while it prints, and marked back when the

@@ -4,18 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ipp_printer.h"
 #include "tests/devices/port_test_support.h"
 
 namespace veska::labels {
@@ -47,22 +43,10 @@ struct Mensagens {
     }
 };
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-// A loopback port that nothing listens on.
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // Each test has its own settings folder (with its port map) and a CUPS server that does not
@@ -70,7 +54,7 @@ quint16 freePort() {
 class PrinterOutput : public ::testing::Test, public test::PortFixtureBase {
   protected:
     PrinterOutput() {
-        const QByteArray server = "127.0.0.1:" + QByteArray::number(freePort());
+        const QByteArray server = "127.0.0.1:" + QByteArray::number(test::freePort());
         cupsSetServer(server.constData());
     }
     ~PrinterOutput() override { cupsSetServer(nullptr); }
@@ -100,7 +84,7 @@ TEST_F(PrinterOutput, LabelFileReachesAFilePortAsOneLine) {
     writeAll(port, "an earlier label that is much longer than the next ones");
     for (const auto& [file, sent] : cases) {
         EXPECT_FALSE(EnviaArquivoPorta(label(file), port.toStdString(), mensagens_.passo()));
-        EXPECT_EQ(readAll(port), sent) << file.toStdString();
+        EXPECT_EQ(test::fileBytes(port), sent) << file.toStdString();
     }
     EXPECT_THAT(mensagens_.vistas, IsEmpty());
 }
@@ -136,7 +120,7 @@ TEST_F(PrinterOutput, EmptyFileSendsNothingAndAMissingOneFailsSilently) {
 // Each step that fails has its own message, at font 20 with the error sound; the default
 // printer ("TSPRN", "PRN") is the spooler's, and there is none here.
 TEST_F(PrinterOutput, PortFailureTellsTheStepThatFailed) {
-    const std::string dead = "tcp://127.0.0.1:" + std::to_string(freePort());
+    const std::string dead = "tcp://127.0.0.1:" + std::to_string(test::freePort());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"tcp://127.0.0.1",
          "Problemas ao abrir conexão com a porta tcp://127.0.0.1 da impressora !"},
@@ -199,62 +183,16 @@ TEST_F(PrinterOutput, NetworkPrinterKeepsEachJob) {
     EXPECT_FALSE(EnviaArquivoPorta(label(kThreeLines), port, mensagens_.passo()));
     EXPECT_EQ(printer.line(),
               "job 0001.zpl: " + QString::number(kOneLine.size()) + " bytes from 127.0.0.1");
-    EXPECT_EQ(readAll(jobs + "/0001.zpl"), kOneLine);
+    EXPECT_EQ(test::fileBytes(jobs + "/0001.zpl"), kOneLine);
 
     EnviaTextoPorta("^XA^XZ", port);
     EXPECT_TRUE(printer.line().startsWith("job 0002.zpl"));
-    EXPECT_EQ(readAll(jobs + "/0002.zpl"), "^XA^XZ\r\n");
+    EXPECT_EQ(test::fileBytes(jobs + "/0002.zpl"), "^XA^XZ\r\n");
     EXPECT_THAT(mensagens_.vistas, IsEmpty());
 }
 
-// A real IPP printer on loopback that keeps every job it takes in its spool folder. It
-// accepts only the given document formats.
-class IppPrinter {
-  public:
-    explicit IppPrinter(const QString& formats) : port_(freePort()) {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LD_PRELOAD", VESKA_DNSSD_OFF_PATH);
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(VESKA_IPPEVEPRINTER,
-                       {"-k", "-d", spool_.path(), "-p", QString::number(port_), "-n", "localhost",
-                        "-f", formats, "Etiquetas"});
-    }
-    ~IppPrinter() {
-        process_.kill();
-        process_.waitForFinished(kWaitMs);
-    }
-
-    // True once it takes connections; false when it ended or never answered.
-    bool ready() {
-        const QDeadlineTimer deadline(kWaitMs);
-        while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port_);
-            if (probe.waitForConnected(kWaitMs)) return true;
-            QThread::msleep(20);  // refused: it is still starting
-        }
-        return false;
-    }
-    QString output() { return QString::fromUtf8(process_.readAll()); }
-    std::string uri() const { return "ipp://127.0.0.1:" + std::to_string(port_) + "/ipp/print"; }
-    std::vector<QByteArray> keptJobs() const {
-        std::vector<QByteArray> jobs;
-        for (const QString& name : QDir(spool_.path()).entryList(QDir::Files, QDir::Name))
-            jobs.push_back(readAll(spool_.filePath(name)));
-        return jobs;
-    }
-
-  private:
-    QTemporaryDir spool_;
-    quint16 port_;
-    QProcess process_;
-};
-
-constexpr char kRaw[] = "application/vnd.cups-raw";
-
 TEST_F(PrinterOutput, SpoolerHandsTheFileOverUnchanged) {
-    IppPrinter printer(kRaw);
+    test::IppPrinter printer(test::kRawFormat);
     ASSERT_TRUE(printer.ready()) << printer.output().toStdString();
     EXPECT_EQ(EnviaArquivoSpooler(label(kThreeLines), printer.uri(), mensagens_.passo()), 0);
     EXPECT_THAT(printer.keptJobs(), ElementsAre(kThreeLines));
@@ -271,7 +209,7 @@ TEST_F(PrinterOutput, SpoolerFailuresCarryTheirCode) {
         EXPECT_THAT(mensagens.vistas, ElementsAre(Mensagem{notFound, 9, true})) << name;
     }
 
-    IppPrinter printer(kRaw);
+    test::IppPrinter printer(test::kRawFormat);
     ASSERT_TRUE(printer.ready()) << printer.output().toStdString();
     const std::string missing = path("none.zpl").toStdString();
     EXPECT_EQ(EnviaArquivoSpooler(missing, printer.uri(), mensagens_.passo()), ENOENT);
@@ -286,7 +224,7 @@ TEST_F(PrinterOutput, SpoolerFailuresCarryTheirCode) {
 // A printer that takes no raw documents refuses the job when it is scheduled, with its IPP
 // status (ippeveprinter reports the format as an unsupported attribute value).
 TEST_F(PrinterOutput, SpoolerRefusedJobGivesThePrintersStatus) {
-    IppPrinter printer("application/pdf");
+    test::IppPrinter printer("application/pdf");
     ASSERT_TRUE(printer.ready()) << printer.output().toStdString();
     const int code = IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES;
     EXPECT_EQ(EnviaArquivoSpooler(label(kThreeLines), printer.uri(), mensagens_.passo()), code);

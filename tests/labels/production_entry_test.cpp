@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <string>
 #include <vector>
 
@@ -263,19 +264,23 @@ TEST_F(ProductionEntry, InternalLabelsReadIntoTheBoxPointAtItsEntry) {
         "WHERE CODIGO_BARRA = 'LIDA' ORDER BY 1");
     lidas.open();
     lidas.last();
+    QObject janela;
     TEtiqueta etq = caixa();
     etq.Q_EtiquetaInterna = &lidas;
+    etq.donoConsultas = &janela;
     Motor engine(etq);
+    // The ids were taken when the engine was created; the caller's cursor stays put.
+    EXPECT_EQ(engine.etiqueta.idsEtiquetasInternas, (std::vector<Variant>{1, 2}));
+    EXPECT_EQ(lidas.recNo(), 1);
     engine.InsereLoteEntrada();
 
     const Variant novo = engine.etiqueta.idLoteEntradaGerado;
     EXPECT_EQ(linhas("SELECT ID_ETIQUETA_INTERNA, ID_LOTE_ENTRADA FROM VESKA_PCP.ETIQUETA_INTERNA "
                      "ORDER BY 1"),
               (std::vector<std::vector<Variant>>{{1, novo.toInt()}, {2, novo.toInt()}, {3, {}}}));
-    // Reopened: the caller sees the links, from the first row.
-    ASSERT_TRUE(lidas.active());
-    EXPECT_EQ(lidas.recNo(), 0);
-    EXPECT_EQ(lidas.fieldByName("ID_LOTE_ENTRADA").asFloat(), novo.toDouble());
+    // The step leaves the caller's query alone: the window thread reopens it afterwards.
+    EXPECT_TRUE(engine.etiquetasInternasVinculadas);
+    EXPECT_TRUE(lidas.fieldByName("ID_LOTE_ENTRADA").isNull());
 }
 
 TEST_F(ProductionEntry, AutomationRecordKeepsTheReadingWithPiecesAndGrams) {
@@ -358,8 +363,10 @@ TEST_F(ProductionEntry, FailureAfterTheEntryLeavesNothingOfIt) {
     db::Query lidas;
     lidas.setSql("SELECT ID_ETIQUETA_INTERNA ID FROM VESKA_PCP.ETIQUETA_INTERNA");
     lidas.open();
+    QObject janela;
     TEtiqueta etq = reprocessamento();
     etq.Q_EtiquetaInterna = &lidas;
+    etq.donoConsultas = &janela;
     etq.geraProducaoAutomatica = true;
     Motor engine(etq);
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/db/database_error.h"
 #include "suite/schema_files.h"
@@ -17,30 +16,67 @@ namespace {
 using test::SuiteFixture;
 using ::testing::HasSubstr;
 
-// The name after CREATE TABLE / CREATE VIEW, or empty for any other statement.
-std::string createdName(const std::string& statement) {
-    std::istringstream words(statement);
-    std::string create, kind, name;
-    words >> create >> kind >> name;
-    if (create != "CREATE" || (kind != "TABLE" && kind != "VIEW")) return {};
-    return name.substr(0, name.find('('));
-}
+// What the library's statements name, written out here rather than read from the schema
+// files that init runs: a table missing from those files must fail this test.
+const char* const kLibraryTables[] = {
+    "ALL_USERS",
+    "VESKA.CLAUSULA_IN",
+    "VESKA.CONFIG_VESKA",
+    "VESKA.VESKA_SESSION",
+    "VESKA_FIS.EMPRESA",
+    "VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO",
+    "VESKA_MAT.ALMOXARIFADO",
+    "VESKA_MAT.MATERIAL",
+    "VESKA_MAT.PARAMETRO_MATERIAIS",
+    "VESKA_PCP.BALANCA",
+    "VESKA_PCP.CONTA_CORRENTE_LOTE",
+    "VESKA_PCP.ETIQUETA_INTERNA",
+    "VESKA_PCP.FAMILIA",
+    "VESKA_PCP.FAMILIA_COMPOSICAO_PRODUTO",
+    "VESKA_PCP.FAMILIA_MATERIA_PRIMA",
+    "VESKA_PCP.GRUPO",
+    "VESKA_PCP.ITEM_PRATELEIRA",
+    "VESKA_PCP.ITEM_TABELA_PCP",
+    "VESKA_PCP.LINHA_PRODUCAO",
+    "VESKA_PCP.LOTE_ENTRADA",
+    "VESKA_PCP.LOTE_ENTRADA_LOTE_ABATE",
+    "VESKA_PCP.PARAMETRO_BALANCA",
+    "VESKA_PCP.PARAMETRO_BALANCA_ITEM",
+    "VESKA_PCP.PARAMETRO_LOTE",
+    "VESKA_PCP.PARAMETRO_NUMERO_ETIQUETA",
+    "VESKA_PCP.PRATELEIRA",
+    "VESKA_PCP.PRODUCAO_AUTOMATICA",
+    "VESKA_PCP.RECEPCAO_ITEM_RASTREADO",
+    "VESKA_PCP.SEGUNDA_VIA",
+    "VESKA_PCP.TABELA_PCP",
+    "VESKA_PEC.CARCACA_PESAGEM",
+    "VESKA_PEC.DESTINO_ABATE",
+    "VESKA_PEC.LOTE_ABATE",
+    "VESKA_PEC.ORDEM_COMPRA_GADO",
+    "VESKA_PEC.PESAGEM_DESOSSA",
+    "VESKA_PEC.REGISTRO_ABATE",
+    "VESKA_VEN.LAYOUT_EXP",
+    "VESKA_VEN.LAYOUT_EXP_CAMPO",
+    "VESKA_VEN.LAYOUT_EXP_REGISTRO",
+    "VESKA_VEN.ORDEM_VENDA",
+    "VESKA_VEN.PRODUTO",
+    "VESKA_VEN.PRODUTO_PCP",
+    "VESKA_VEN.RECEPCAO_PRODUTO",
+};
+const char* const kLibrarySequences[] = {
+    "VESKA_PCP.SQ_CONTA_CORRENTE_LOTE",     "VESKA_PCP.SQ_LOTE_ENTRADA",
+    "VESKA_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE", "VESKA_PCP.SQ_NUMERO_CAIXA",
+    "VESKA_PCP.SQ_PRODUCAO_AUTOMATICA",
+};
 
-TEST(SuiteDatabase, InitCreatesEveryTableAndViewOfTheSchemaFiles) {
+TEST(SuiteDatabase, InitCreatesWhatTheLibrarysStatementsName) {
     SuiteFixture suite;
-    int created = 0;
-    for (const auto& schema : suiteSchemas()) {
-        for (const auto& file : schemaFiles(schema)) {
-            for (const auto& statement : splitStatements(readTextFile(file))) {
-                const std::string name = createdName(statement);
-                if (name.empty()) continue;
-                SCOPED_TRACE(name);
-                EXPECT_NO_THROW(suite.db().select("SELECT COUNT(*) FROM " + name));
-                ++created;
-            }
-        }
-    }
-    EXPECT_GE(created, 10);
+    const std::string missing = "VESKA_PCP.SEM_TABELA";
+    EXPECT_THROW(suite.db().select("SELECT COUNT(*) FROM " + missing), db::DatabaseError);
+    for (const std::string table : kLibraryTables)
+        EXPECT_NO_THROW(suite.db().select("SELECT COUNT(*) FROM " + table)) << table;
+    for (const std::string sequence : kLibrarySequences)
+        EXPECT_NO_THROW(suite.db().select("SELECT " + sequence + ".NEXTVAL FROM DUAL")) << sequence;
     EXPECT_EQ(suiteSchemaVersion(suite.db()), kSchemaVersion);
     EXPECT_EQ(suite.db().userName(), "SYSTEM");
 }

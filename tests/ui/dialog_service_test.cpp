@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +55,30 @@ TEST(ScriptedDialogs, AnswersWindowsAndMessageBoxesInOrderAndRecordsThem) {
         {"QMessageBox", "Aviso", "Sem balança"},
     };
     EXPECT_EQ(shownOf(service), expected);
+}
+
+// Answers given by window serve whichever window matches, whenever it comes; the rest are
+// served in order.
+TEST(ScriptedDialogs, AnswersByClassCaptionOrTextWhateverTheOrderOfArrival) {
+    ScriptedDialogs service;
+    service.answer(DialogMatch{"QInputDialog", "", ""}, QDialog::Accepted);
+    service.answer(DialogMatch{"", "Aviso", ""}, No);
+    service.answer(DialogMatch{"QDialog", "", "balança"}, 7);
+    service.answer(Yes);
+
+    QDialog semBalanca;
+    auto* label = new QLabel("Sem balança conectada", &semBalanca);
+    QDialog outra;
+    QInputDialog login;
+    EXPECT_EQ(service.messageBox(MessageKind::Question, "Mensagem", "Confirma?", Yes | No), Yes);
+    EXPECT_EQ(service.execModal(outra), QDialog::Rejected) << "a window that matches nothing";
+    EXPECT_EQ(service.execModal(semBalanca), 7);
+    EXPECT_EQ(service.execModal(login), QDialog::Accepted);
+    EXPECT_EQ(service.messageBox(MessageKind::Warning, "Aviso", "Sem papel", Yes | No), No);
+    // Each answer by window serves once.
+    label->setText("Sem balança outra vez");
+    EXPECT_EQ(service.execModal(semBalanca), QDialog::Rejected);
+    EXPECT_EQ(service.shown().size(), 6u);
 }
 
 TEST(DialogServiceRegistry, InstalledServiceAnswersUntilThePreviousOneIsPutBack) {

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include "forms/search_dialog.h"
 
+#include "forms/search_dialog.h"
 #include "host/library.h"
 #include "labels/label_engine.h"
 
@@ -39,7 +39,19 @@ void LibExit() {
 }
 
 namespace {
-__attribute__((constructor)) void loadBlock() {
-    veska::host::carregaBiblioteca();
+
+// The shared search windows, in the library's order; they belong to the form templates, so
+// the edge creates them for the host layer.
+void criaPesquisas(veska::host::Library& biblioteca) {
+    using namespace veska::forms;
+    biblioteca.F_PesquisaGlobal = new TF_PesquisaGlobal();
+    biblioteca.F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    biblioteca.F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    biblioteca.F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
 }
+
+__attribute__((constructor)) void loadBlock() {
+    veska::host::carregaBiblioteca(criaPesquisas);
+}
+
 }  // namespace
