@@ -78,7 +78,8 @@ TEST_F(SeveralProcesses, ALockHeldPastTheTimeoutRefusesTheBoxAndWritesNothing) {
     });
     EXPECT_EQ(exitCode, 1) << output.toStdString();
     EXPECT_THAT(output.toStdString(), HasSubstr("0 de 1 caixas gravadas, 0 impressas"));
-    // A database that could not answer is never taken for a missing sequence.
+    // The operator reads the database's own text; it is never taken for a missing sequence.
+    EXPECT_THAT(output.toStdString(), HasSubstr("ORA-00054: resource busy"));
     EXPECT_THAT(output.toStdString(), Not(HasSubstr("não existe")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA"), 0);
     EXPECT_EQ(count(drawn), before);
