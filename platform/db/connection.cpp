@@ -222,7 +222,8 @@ Connection::Connection(std::string path, sqlite3* db)
     : path_(std::move(path)),
       db_(db),
       statements_(std::make_unique<Statements>(db)),
-      generation_(++lastGeneration) {}
+      generation_(++lastGeneration),
+      busyWait_(busyTimeoutMs()) {}
 
 Connection::~Connection() {
     statements_.reset();
@@ -230,7 +231,7 @@ Connection::~Connection() {
 }
 
 void Connection::prepareCatalog() {
-    sqlite3_busy_timeout(db_, busyTimeoutMs());
+    busyWait_.install(db_);
     sqlite3_extended_result_codes(db_, 1);
     // A file that is not a database fails here, with the engine's own message.
     check(db_, sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "busy_timeout.h"
 #include "dialect/rewrite.h"
 #include "names.h"
 #include "result_set.h"
@@ -144,6 +145,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::vector<std::string> schemas_;
     int blockDepth_ = 0;
     std::atomic<std::uint64_t> generation_ = 0;
+    BusyWait busyWait_;
 };
 
 }  // namespace veska::db
