@@ -28,7 +28,7 @@ namespace {
 // Product details of an order item: the product, its order item and the order's origin.
 const char* const kDetalhesProduto =
     "SELECT pr.sequencial_produto, pr.codigo_produto, pr.descricao,\n"
-    "       pr.codigo_barras codigo_barra, t.id_tabela_pcp, i.id_item_tabela_pcp,\n"
+    "       pr.codigo_barra, t.id_tabela_pcp, i.id_item_tabela_pcp,\n"
     "       i.id_ordem_venda, t.operacao,\n"
     "       NVL(i.quantidade_produzir, 0) * (1 + NVL(i.tolerancia, 0) / 100)"
     " quantidade_produzir,\n"

@@ -47,7 +47,11 @@ CREATE TABLE VESKA_PCP.LOTE_ENTRADA (
     ID_ITEM_LOTE_DEVOLUCAO    NUMBER(15),
     SEGUNDA_VIA               NUMBER(1) DEFAULT 0,
     CANCELADO                 NUMBER(1) DEFAULT 0,
-    DATA_ETIQUETA             DATE
+    ESTORNO                   NUMBER(1) DEFAULT 0,
+    EXPEDIDO                  NUMBER(1) DEFAULT 0,
+    -- When left out, the server's clock and the session's user (see the suite's insert rule).
+    DATA_ETIQUETA             DATE,
+    USUARIO_CRIACAO           VARCHAR2(30)
 );
 CREATE INDEX VESKA_PCP.LOTE_ENTRADA_NUMERO_CAIXA ON VESKA_PCP.LOTE_ENTRADA (NUMERO_CAIXA);
 CREATE SEQUENCE VESKA_PCP.SQ_LOTE_ENTRADA;
