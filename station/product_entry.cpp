@@ -14,6 +14,9 @@
 
 #include "host/session_helpers.h"
 #include "host/station_message.h"
+#include "platform/io/ansi_text.h"
+#include "platform/io/packet_framer.h"
+#include "platform/io/serial_port.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
@@ -33,14 +36,13 @@ const char* const kDetalhesProduto =
     "       NVL(i.quantidade_produzir, 0) * (1 + NVL(i.tolerancia, 0) / 100)"
     " quantidade_produzir,\n"
     "       NVL(i.tipo_unidade_medida, 'U') tipo_unidade_medida, i.data_etiqueta,\n"
-    "       i.data_abate, NVL(t.origem, lp.tipo_processo) origem\n"
+    "       i.data_abate, t.origem\n"
     "  FROM VESKA_VEN.PRODUTO pr\n"
     "  JOIN VESKA_PCP.ITEM_TABELA_PCP i ON i.sequencial_produto = pr.sequencial_produto\n"
     "  JOIN VESKA_PCP.TABELA_PCP t ON t.id_tabela_pcp = i.id_tabela_pcp\n"
     "  JOIN VESKA_PCP.LINHA_PRODUCAO lp ON lp.id_linha_producao = t.id_linha_producao\n"
     " WHERE pr.codigo_produto = :codigo_produto AND t.id_tabela_pcp = :ordem_producao\n"
-    "   AND i.id_item_tabela_pcp = :id_item_tabela_pcp AND NVL(t.origem, lp.tipo_processo) = "
-    ":origem";
+    "   AND i.id_item_tabela_pcp = :id_item_tabela_pcp AND t.origem = :origem";
 
 const char* const kProdutoGTIN =
     "SELECT /*PRG# 4902*/ pr.CODIGO_PRODUTO\n"
@@ -111,6 +113,12 @@ void instalaEntradaProduto(TF_ImpressaoEtiquetas& e) {
                      ui::guarded([&e] { e.TimerLeitorUSBTimer(); }));
     QObject::connect(e.cmbPrioridadeOP, &QComboBox::activated, &e,
                      ui::guarded([&e] { e.cmbPrioridadeOPClick(); }));
+    QObject::connect(e.ComDataPacketLeitor, &io::PacketFramer::packet, &e,
+                     ui::guarded([&e](const QByteArray& p) { e.ComDataPacketLeitorPacket(p); }));
+    // The search button has its own step; F2 only focuses the product box.
+    QObject::disconnect(e.SpeedButton1, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(e.SpeedButton1, &QPushButton::clicked, &e,
+                     ui::guarded([&e] { e.SpeedButton1Click(); }));
     e.passos.producao = [](TF_ImpressaoEtiquetas& s) { s.B_ProducaoClick(); };
     e.passos.produto = [](TF_ImpressaoEtiquetas& s) {
         if (s.Edit2->isEnabled() && !s.Edit2->hasFocus()) s.Edit2->setFocus();
@@ -118,6 +126,10 @@ void instalaEntradaProduto(TF_ImpressaoEtiquetas& e) {
     e.passos.resumoProducao = [](TF_ImpressaoEtiquetas& s) {
         s.BuscaResumoProducao(host::UsuarioBanco(), s.ordemAtual());
     };
+    e.passos.progressoProdutos = [](TF_ImpressaoEtiquetas& s) { s.AtualizaProgressoProdutos(); };
+    for (QComboBox* caixa : {e.cmbItens, e.cmbClassificar})
+        QObject::connect(caixa, &QComboBox::activated, &e,
+                         ui::guarded([&e] { e.AtualizaProgressoProdutos(); }));
     e.passos.abreOrdemProducao = [](TF_ImpressaoEtiquetas& s) {
         s.LocalizaOrdemProducao(s.Edit2->text().trimmed().toStdString());
     };
@@ -151,8 +163,12 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick() {
     estado.codigo_produto_new.clear();
     estado.id_item_tabela_pcp_new.clear();
     CriaListaBalancas();
+    cmbBalancaClick();  // reloads the scale item's parameters and connects the scale
+    if (estado.parametroPeriferico.TerminalSemPortaSerial != 1 && !ComPortLeitor->isOpen())
+        ConfiguraLeitorSerial();
     estado.pesagem.Nova_Pesagem = true;
     estado.pesagem.pesagemAtiva = true;
+    abreProcessoEstacao();
     const bool barras = IdentificaPorCodigoBarras();
     Edit2->setEnabled(true);
     cinza(Edit2, barras);
@@ -263,6 +279,26 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoGTIN(const std::string& codigo) {
         estado.codigoEAN13LidoOld.clear();
     }
     estado.codigoEAN13Lido.clear();
+}
+
+void TF_ImpressaoEtiquetas::ComDataPacketLeitorPacket(const QByteArray& pacote) {
+    b_Liga->setChecked(false);
+    Edit2->clear();
+    Label5->clear();
+    AdrockSpinEdit1->setValue(0);
+    estado.DadosEntrada = io::fromAnsi(pacote).trimmed().toStdString();
+    if (!estado.DadosEntrada.empty() && Edit2->isEnabled()) {
+        if (IdentificaPorCodigoBarras()) {
+            estado.codigo_produto_old.clear();
+            LocalizaProdutoGTIN(estado.DadosEntrada);
+            TimerLeitorUSB->stop();
+        } else {
+            Edit2->setText(QString::fromStdString(estado.DadosEntrada));
+            Edit2Exit();
+        }
+    }
+    ComPortLeitor->clear();
+    estado.DadosEntrada.clear();
 }
 
 bool TF_ImpressaoEtiquetas::recusaProduto(const QString& mensagem) {

@@ -59,9 +59,7 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const std::string& codigo_prod
     const bool comProduto = !Edit2->text().trimmed().isEmpty() && !codigo_produto.empty();
     const std::string produto = comProduto ? codigo_produto : "0";
     const double linha = login_->linha("ID_LINHA_PRODUCAO").toDouble();
-    const double processo = pnlProcesso->isHidden() || login_->Q_Processo.isEmpty()
-                                ? 0
-                                : login_->Q_Processo.fieldByName("ID_PROCESSO").asFloat();
+    const double processo = processoSelecionado();
     const db::TDateTime dia = diaProducaoDaLinha();
     ordens::abreCandidatas(Q_OrdemProducaoDefault, ordens::kOrdemProducaoDefault, empresa(), linha,
                            produto, processo, dia);
@@ -156,9 +154,7 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem() {
     Q_CodigoBarra.open();
     const std::string produto =
         Q_CodigoBarra.isEmpty() ? texto : Q_CodigoBarra.fieldByName("CODIGO_PRODUTO").asString();
-    const double processo = pnlProcesso->isHidden() || login_->Q_Processo.isEmpty()
-                                ? 0
-                                : login_->Q_Processo.fieldByName("ID_PROCESSO").asFloat();
+    const double processo = processoSelecionado();
     ordens::abreCandidatas(Q_Prioridade_OP, ordens::kPrioridadeOP, empresa(),
                            login_->linha("ID_LINHA_PRODUCAO").toDouble(), produto, processo, {});
     if (numeroOrdem(Q_Prioridade_OP) == 0) {
@@ -202,10 +198,9 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(const std::string&, double vIdOp
     Q_Resumo.setSql(ordens::kResumo);
     Q_Resumo.setFloat("id_tabela_pcp", vIdOp);
     Q_Resumo.setString("nome_terminal", estado.nomeTerminal);
-    const bool filtra = !pnlProcesso->isHidden() && !login_->Q_Processo.isEmpty();
-    Q_Resumo.setInteger("filtra_processo", filtra ? 1 : 0);
-    Q_Resumo.setFloat("id_processo",
-                      filtra ? login_->Q_Processo.fieldByName("ID_PROCESSO").asFloat() : 0);
+    const double processo = processoSelecionado();
+    Q_Resumo.setInteger("filtra_processo", processo != 0 ? 1 : 0);
+    Q_Resumo.setFloat("id_processo", processo);
     Q_Resumo.open();
     QTableWidget* grade = gradeResumo(DBCtrlGrid1);
     grade->setRowCount(std::min(Q_Resumo.recordCount(), kLinhasResumo));

@@ -187,6 +187,15 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     db::Query Q_CodigoBarra;
     db::Query Q_Resumo;
     db::Query qOrdem;  // the order-state read, the item closing and the order closing
+    db::Query Q_SaldoProducao;
+    db::Query Q_Processo;  // the selected process step of the line
+    db::Query Q_VerificaPrateleira;
+    db::Query Q_PrateleiraProduto;
+    void AtualizaProgressoProdutos();
+    double buscaLayoutImpressaoSecundario();  // 0 when none or inactive
+    void VerificaPrateleira();                // shelf mode of the next box
+    void abreProcessoEstacao();
+    double processoSelecionado() const;                 // 0 on lines without process steps
     std::string produtoAceito, itemAceito, gtinAceito;  // the last accepted entry
     void B_ProducaoClick();
     void Edit2Enter();
@@ -195,6 +204,8 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void Edit2KeyDown(int tecla);
     void Edit2Exit();
     void TimerLeitorUSBTimer();
+    void ComDataPacketLeitorPacket(const QByteArray& pacote);
+    void SpeedButton1Click();  // the product search
     bool IdentificaPorCodigoBarras() const;
     void LocalizaProdutoGTIN(const std::string& codigo);
     void LocalizaOrdemProducao(const std::string& codigo_produto);

@@ -8,12 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "forms/search_dialog.h"
 #include "station/product_codes.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
+#include "tests/devices/port_test_support.h"
 
 namespace veska::station {
 namespace {
@@ -201,6 +205,62 @@ TEST_F(ProductEntryTest, AProductWithoutDetailsOffersToReplaceTheOrder) {
     EXPECT_EQ(*pergunta, 1);
     EXPECT_EQ(descricao, "");
     EXPECT_TRUE(foco);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// A serial reader's packet enters its product as if typed (a GTIN in barcode mode).
+TEST_F(ProductEntryTest, TheSerialReadersPacketEntersItsProduct) {
+    // The reader is COM17 of the workstation's own port map.
+    test::PtyPair leitor;
+    const QTemporaryDir pasta;
+    const test::VariavelAmbiente runtime{"XDG_RUNTIME_DIR", pasta.path().toStdString()};
+    const QString mapa = QString::fromStdString(devices::PastaConfiguracao()) + "PORT.INI";
+    {
+        QSettings ini(mapa, QSettings::IniFormat);
+        ini.setValue("Mapa/COM17", QString::fromStdString(leitor.device()));
+    }
+    QFile::setPermissions(mapa, QFile::ReadOwner | QFile::WriteOwner);
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'S', PORTA_LEITOR = 'COM17"
+        "', STRING_INICIO_LEITOR = '<', STRING_FIM_LEITOR = '>', BITS_SEGUNDOS_LEITOR = 9600, "
+        "BITS_DADOS_LEITOR = 8, BITS_PARADA_LEITOR = 1, PARIDADE_LEITOR = 'NENHUM', "
+        "CONTROLE_FLUXO_LEITOR = 'NENHUM' WHERE ID_PARAMETRO_BALANCA = 7");
+    for (const char* modo : {"", "B"}) {
+        sql(std::string("UPDATE VESKA_PCP.LINHA_PRODUCAO SET IDENTIFICA_PRODUTO_PRODUZIR = '") +
+            modo + "' WHERE ID_LINHA_PRODUCAO = 3");
+        bool entrou = false;
+        QString produto;
+
+        naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+            leitor.send(*modo ? "<7891000003015>" : "< 3001 >");
+            entrou = QTest::qWaitFor([&e] { return e.Label5->text() == "CORACAO BOVINO"; });
+            produto = e.Edit2->text();
+        });
+        EXPECT_TRUE(entrou) << modo;
+        EXPECT_EQ(produto, "3001") << modo;
+    }
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The search lists the products of the line's active items by production priority, without
+// blocked products; the one picked is entered.
+TEST_F(ProductEntryTest, TheSearchListsTheLinesProductsAndEntersThePickedOne) {
+    sql("UPDATE VESKA_VEN.PRODUTO SET CODIGO_MATERIAL = 99 WHERE CODIGO_PRODUTO = '2002'");
+    sql("INSERT INTO VESKA_MAT.HISTORICO_BLOQUEIO_MATERIAL VALUES (100, 99, 'B')");
+    QStringList codigos;
+    dialogos.get()->answer(ui::DialogMatch{"TF_PesquisaGlobal5", {}, {}}, [&](QDialog* d) {
+        auto* grade = static_cast<forms::TF_PesquisaGlobal5*>(d)->Grid;
+        for (int l = 0; l < grade->model()->rowCount(); ++l)
+            codigos << grade->model()->index(l, 0).data().toString();
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    QString descricao;
+    naProducao(2, [&](TF_ImpressaoEtiquetas& e) {
+        e.SpeedButton1->click();
+        descricao = e.Label5->text();
+    });
+    EXPECT_EQ(codigos, QStringList({"2001"}));
+    EXPECT_EQ(descricao, "LINGUICA TOSCANA");
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 

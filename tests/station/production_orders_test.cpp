@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -108,8 +109,8 @@ TEST_F(ProductionOrdersTest, TheItemClosesAtItsQuantityAndTheOrderWithItsLastIte
 // With its item closed, the next box of the product goes to the line's next order.
 TEST_F(ProductionOrdersTest, AfterTheItemClosesTheProductMovesToTheNextOrder) {
     sql("INSERT INTO VESKA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, SITUACAO, OPERACAO, "
-        "PRIORIDADE, DATA_PROGRAMACAO, ID_LINHA_PRODUCAO, CODIGO_EMPRESA) "
-        "VALUES (103, 'Miúdos extra', 'A', 'PR', 2, TRUNC(SYSDATE), 3, 1)");
+        "PRIORIDADE, DATA_PROGRAMACAO, ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ORIGEM) "
+        "VALUES (103, 'Miúdos extra', 'A', 'PR', 2, TRUNC(SYSDATE), 3, 1, 'M')");
     sql("INSERT INTO VESKA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
         "SEQUENCIAL_PRODUTO, SITUACAO, QUANTIDADE_PRODUZIR, PRIORIDADE_PRODUCAO, "
         "TIPO_UNIDADE_MEDIDA) VALUES (103, 103, 100, 'A', 50, 1, 'U')");
@@ -136,8 +137,8 @@ TEST_F(ProductionOrdersTest, AfterTheItemClosesTheProductMovesToTheNextOrder) {
 // only the first one, disabled, otherwise.
 TEST_F(ProductionOrdersTest, TheOrderBoxIsOpenToChoiceOnlyWhenTheLineAllowsIt) {
     sql("INSERT INTO VESKA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, SITUACAO, OPERACAO, "
-        "PRIORIDADE, DATA_PROGRAMACAO, ID_LINHA_PRODUCAO, CODIGO_EMPRESA) "
-        "VALUES (103, 'Miúdos extra', 'A', 'PR', 2, TRUNC(SYSDATE), 3, 1)");
+        "PRIORIDADE, DATA_PROGRAMACAO, ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ORIGEM) "
+        "VALUES (103, 'Miúdos extra', 'A', 'PR', 2, TRUNC(SYSDATE), 3, 1, 'M')");
     sql("INSERT INTO VESKA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
         "SEQUENCIAL_PRODUTO, SITUACAO, QUANTIDADE_PRODUZIR, PRIORIDADE_PRODUCAO) "
         "VALUES (103, 103, 100, 'A', 50, 1)");
@@ -185,6 +186,88 @@ TEST_F(ProductionOrdersTest, TheSummaryShowsThisTerminalsBoxesOfTheOrderNewestFi
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(linhas[0], QStringList({"100102", "20.250", "10:12", "3001"}));
     EXPECT_EQ(linhas[1], QStringList({"100101", "1,234.500", "10:11", "3001"}));
+}
+
+// Lines with process steps list the products of the order and process with what they
+// produced, in the chosen order; clicking a product enters it.
+TEST_F(ProductionOrdersTest, TheProgressGridListsTheOrdersProductsAndAClickEntersOne) {
+    sql("UPDATE VESKA_VEN.PRODUTO SET PESO_BRUTO = 20 WHERE CODIGO_PRODUTO = '1002'");
+    sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET TIPO_UNIDADE_MEDIDA = 'C', "
+        "QUANTIDADE_PRODUZIR = 100 WHERE ID_ITEM_TABELA_PCP = 2");
+    sql("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, "
+        "PRODUCAO, ID_TABELA_PCP, ID_ITEM_TABELA_PCP) VALUES (150, 1, 1500.5, 1, 1, 1)");
+    std::vector<QStringList> porDescricao, maisProduzido;
+    QString descricao;
+    naProducao(1, [&](TF_ImpressaoEtiquetas& e) {
+        const auto le = [&e](std::vector<QStringList>& linhas) {
+            auto* grade = e.ctrlProdutos->findChild<QTableWidget*>();
+            if (!grade) return;
+            for (int l = 0; l < grade->rowCount(); ++l) {
+                const auto* barra = qobject_cast<QProgressBar*>(grade->cellWidget(l, 3));
+                linhas.push_back({grade->item(l, 0)->text(), grade->item(l, 1)->text(),
+                                  grade->item(l, 2)->text(),
+                                  barra ? QString::number(barra->value()) : "?",
+                                  barra ? barra->format() : "?"});
+            }
+        };
+        le(porDescricao);
+        e.cmbClassificar->setCurrentIndex(2);
+        Q_EMIT e.cmbClassificar->activated(2);
+        le(maisProduzido);
+        auto* grade = e.ctrlProdutos->findChild<QTableWidget*>();
+        if (grade) Q_EMIT grade->cellClicked(0, 0);
+        descricao = e.Label5->text();
+    });
+    ASSERT_EQ(porDescricao.size(), 2u);
+    EXPECT_EQ(porDescricao[0][1], "1002");
+    EXPECT_EQ(porDescricao[0][2], "0 CX");
+    EXPECT_EQ(porDescricao[0][4], "0.0 / 2,000.0 KG");  // 100 boxes of 20 kg
+    EXPECT_EQ(porDescricao[1], QStringList({"PICANHA BOVINA RESFRIADA", "1001", "1 CX", "75",
+                                            "1,500.5 / 2,000.0 KG"}));
+    ASSERT_EQ(maisProduzido.size(), 2u);
+    EXPECT_EQ(maisProduzido[0][1], "1001");
+    EXPECT_EQ(descricao, "PICANHA BOVINA RESFRIADA");
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The printing cycle's look-ups on the item: its secondary layout while that layout is
+// active, and the shelf mode of the product (its own shelf while a slot is free).
+TEST_F(ProductionOrdersTest, TheSecondaryLayoutAndTheShelfModeFollowTheItemAndItsShelves) {
+    sql("INSERT INTO VESKA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO) "
+        "VALUES (150, 'Secundário', 1)");
+    sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP_SECUNDARIO = 150 "
+        "WHERE ID_ITEM_TABELA_PCP = 100");
+    sql("UPDATE VESKA_PCP.PARAMETROS SET UTILIZA_ESTOCAGEM_MIUDOS = 1");
+    sql("INSERT INTO VESKA_PCP.PRATELEIRA VALUES (150, 1, 1, 100)");
+    sql("INSERT INTO VESKA_PCP.ITEM_PRATELEIRA VALUES (150, 150, 1, 999)");
+    sql("INSERT INTO VESKA_PCP.ITEM_PRATELEIRA VALUES (151, 150, 2, NULL)");
+    struct Etapa {
+        const char* preparo;
+        double layout;
+        bool prateleira;
+        std::string tipo;
+    };
+    const Etapa etapas[] = {
+        {"SELECT 1 FROM DUAL", 150, true, "P"},
+        {"UPDATE VESKA_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = 1000 WHERE ID_ITEM_PRATELEIRA = "
+         "151",
+         150, true, "A"},
+        {"UPDATE VESKA_VEN.LAYOUT_EXP SET ATIVO = 0 WHERE ID_LAYOUT_EXP = 150", 0, true, "A"},
+        {"DELETE FROM VESKA_PCP.PRATELEIRA", 0, false, "A"},
+    };
+    naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+        digita(e, "3001");
+        for (const Etapa& etapa : etapas) {
+            sql(etapa.preparo);
+            EXPECT_EQ(e.buscaLayoutImpressaoSecundario(), etapa.layout) << etapa.preparo;
+            e.VerificaPrateleira();
+            EXPECT_EQ(e.estado.controla_prateleira, etapa.prateleira) << etapa.preparo;
+            if (etapa.prateleira) {
+                EXPECT_EQ(e.estado.tipo_prateleira, etapa.tipo) << etapa.preparo;
+            }
+        }
+    });
+    EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     -- 'P': the quantity is a weight in kilograms; otherwise a number of boxes.
     TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
     DATA_ABATE                    DATE,
-    IMPRIMIR_DATA_ABATE_REPROCESSO NUMBER(1)
+    IMPRIMIR_DATA_ABATE_REPROCESSO NUMBER(1),
+    ID_LAYOUT_EXP_SECUNDARIO      NUMBER(10)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.

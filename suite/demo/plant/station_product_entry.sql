@@ -35,3 +35,7 @@ UPDATE VESKA_PCP.ITEM_TABELA_PCP SET TIPO_UNIDADE_MEDIDA = 'P'
  WHERE ID_ITEM_TABELA_PCP IN (1, 2, 3, 4, 100, 101, 102);
 -- The deboning line works in process steps: its items belong to the first step.
 UPDATE VESKA_PCP.ITEM_TABELA_PCP SET ID_PROCESSO = 1 WHERE ID_TABELA_PCP = 1;
+-- The origin of each station order: deboning produces 'P'.
+UPDATE VESKA_PCP.TABELA_PCP
+   SET ORIGEM = DECODE(ID_TABELA_PCP, 1, 'P', 2, 'E', 3, 'M', 4, 'T', 5, 'I')
+ WHERE ID_TABELA_PCP BETWEEN 1 AND 5;
