@@ -87,6 +87,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit() {
 // The checks and loads of a product that differs from the last accepted one; false when the
 // product was refused.
 bool TF_ImpressaoEtiquetas::aceitaProdutoNovo(const std::string& produto) {
+    passo(&PassosEstacao::recipiente);  // the product's container
     estado.qtdePecaLoteOld = 0;
     B_SaldoProducao->setEnabled(login_->linha("TIPO_PROCESSO").toString() != "T");
     db::Query q;
@@ -96,6 +97,7 @@ bool TF_ImpressaoEtiquetas::aceitaProdutoNovo(const std::string& produto) {
     if (encontra(kProdutoBloqueado, produto, q))
         return recusaProduto("O Produto informado está bloqueado. Verifique!");
     abreDetalhesProduto(ordemAtual(), db::Variant(estado.id_item_tabela_pcp_new), produto);
+    passo(&PassosEstacao::pesoPadrao);  // the product's standard weight
     if (Q_DetalhesProduto.isEmpty()) {
         Label5->clear();
         AdrockSpinEdit1->setValue(0);

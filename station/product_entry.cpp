@@ -108,6 +108,7 @@ class EventosProduto : public QObject {
 
 void instalaEntradaProduto(TF_ImpressaoEtiquetas& e) {
     new EventosProduto(e);
+    instalaPecasEDatas(e);
     QObject::connect(e.Edit2, &QLineEdit::textChanged, &e, ui::guarded([&e] { e.Edit2Change(); }));
     QObject::connect(e.TimerLeitorUSB, &QTimer::timeout, &e,
                      ui::guarded([&e] { e.TimerLeitorUSBTimer(); }));
@@ -203,11 +204,10 @@ void TF_ImpressaoEtiquetas::Edit2Change() {
     estado.pesagem.pesagemAtiva = false;
     cbDataFixa->setChecked(false);
     if (estado.parametroPeriferico.trocarProdBalancaZerada == 1) {
-        BitBtn3->setEnabled(false);
-        aceitaLeitura();  // resets the light with the button below
-        recusaLeitura();
+        recusaLeitura();  // the scale must be emptied before the next weight counts
         estado.pesagem.Nova_Pesagem = false;
     }
+    if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
     if (IdentificaPorCodigoBarras() && !TimerLeitorUSB->isActive()) TimerLeitorUSB->start();
 }
 
@@ -239,16 +239,15 @@ bool TF_ImpressaoEtiquetas::Edit2KeyPress(QChar tecla) {
 void TF_ImpressaoEtiquetas::Edit2KeyDown(int tecla) {
     estado.teclaPressionada = static_cast<std::int16_t>(tecla);
     if (!IdentificaPorCodigoBarras() || (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)) return;
-    TimerLeitorUSB->stop();
     LocalizaProdutoGTIN(estado.codigoEAN13Lido);
+    TimerLeitorUSB->stop();
 }
 
 void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer() {
     estado.codigo_produto_old.clear();
     estado.codigoEAN13LidoOld.clear();
-    TimerLeitorUSB->stop();
-    const QSignalBlocker semTroca(Edit2);
     Edit2->clear();
+    TimerLeitorUSB->stop();
 }
 
 void TF_ImpressaoEtiquetas::LocalizaProdutoGTIN(const std::string& codigo) {
@@ -260,10 +259,7 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoGTIN(const std::string& codigo) {
     q.open();
     if (!q.isEmpty()) {
         if (Edit2->text().isEmpty()) estado.codigoEAN13LidoOld.clear();
-        {
-            const QSignalBlocker semTroca(Edit2);
-            Edit2->setText(QString::fromStdString(q.fieldByName("CODIGO_PRODUTO").asString()));
-        }
+        Edit2->setText(QString::fromStdString(q.fieldByName("CODIGO_PRODUTO").asString()));
         if (estado.codigoEAN13LidoOld != codigo) estado.codigoEAN13LidoOld.clear();
         estado.codigoEAN13Lido = codigo;
         Edit2Exit();

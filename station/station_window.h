@@ -206,6 +206,9 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void TimerLeitorUSBTimer();
     void ComDataPacketLeitorPacket(const QByteArray& pacote);
     void SpeedButton1Click();  // the product search
+    void AdrockSpinEdit1Enter();
+    void AdrockDateTimeEdit1Exit();
+    void alteraEntrada();  // a changed count or date
     bool IdentificaPorCodigoBarras() const;
     void LocalizaProdutoGTIN(const std::string& codigo);
     void LocalizaOrdemProducao(const std::string& codigo_produto);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -262,6 +263,32 @@ TEST_F(ProductEntryTest, TheSearchListsTheLinesProductsAndEntersThePickedOne) {
     EXPECT_EQ(codigos, QStringList({"2001"}));
     EXPECT_EQ(descricao, "LINGUICA TOSCANA");
     EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The pieces box asks for the product first and sends Enter back to it; a production
+// date after today is refused and set back to today.
+TEST_F(ProductEntryTest, PiecesNeedAProductAndTheProductionDateCannotBeInTheFuture) {
+    bool devolveu = false;
+    QDate depois;
+    QDate hoje;
+    naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+        e.AdrockSpinEdit1->setFocus();
+        devolveu = e.Edit2->hasFocus();
+        digita(e, "3001");
+        e.AdrockSpinEdit1->setFocus();
+        QTest::keyClick(e.AdrockSpinEdit1, Qt::Key_Return);
+        devolveu = devolveu && e.Edit2->hasFocus();
+        hoje = e.AdrockDateTimeEdit1->date();
+        e.AdrockDateTimeEdit1->setEnabled(true);
+        e.AdrockDateTimeEdit1->setFocus();
+        e.AdrockDateTimeEdit1->setDate(hoje.addDays(1));
+        e.BitBtn3->setFocus();
+        depois = e.AdrockDateTimeEdit1->date();
+    });
+    EXPECT_TRUE(mostrouJanela("TF_MensagemPadrao"));
+    EXPECT_TRUE(devolveu);
+    EXPECT_EQ(depois, hoje);
+    EXPECT_THAT(erros, ::testing::ElementsAre(" Data Não Pode Ser Maior Que A Atual !"));
 }
 
 }  // namespace
