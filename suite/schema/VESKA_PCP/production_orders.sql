@@ -64,7 +64,8 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     ID_PROCESSO                   NUMBER(10),
     PRIORIDADE_PRODUCAO           NUMBER(5),
     DATA_ETIQUETA                 DATE,
-    -- 'P': the quantity is a weight in kilograms; otherwise a number of boxes.
+    -- 'P': the quantity is a weight in kilograms; 'U': a number of boxes (the pre-labels read
+    -- anything but 'P' as boxes, the order statements anything but 'U' as kilograms).
     TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
     DATA_ABATE                    DATE,
     IMPRIMIR_DATA_ABATE_REPROCESSO NUMBER(1),
