@@ -354,20 +354,18 @@ std::int64_t Connection::runInto(const dialect::RewrittenStatement& statement,
         if (!into) continue;
         if (count == into->rows.size()) into->rows.emplace_back();
         auto& row = into->rows[count++];
-        row.clear();
-        row.reserve(dates.size());
+        row.resize(dates.size());  // a row kept from the last read takes the new values in place
         for (std::size_t c = 0; c < dates.size(); ++c)
-            row.push_back(columnVariant(stmt, static_cast<int>(c), dates[c]));
+            row[c] = columnVariant(stmt, static_cast<int>(c), dates[c] != 0);
     }
     check(db_, rc);
     if (into) {
         into->rows.resize(count);
-        into->columns = shape->columns;
-        for (std::size_t k = 0; k < into->columns.size(); ++k) {
-            auto& column = into->columns[k];
-            if (column.type == FieldType::Unknown)
-                column.type = fieldTypeOf(nullptr, false, firstValue(into->rows, k));
-        }
+        if (into->describedBy != shape) into->columns = shape->columns;
+        into->describedBy = shape;
+        for (std::size_t k = 0; k < into->columns.size(); ++k)
+            if (shape->columns[k].type == FieldType::Unknown)
+                into->columns[k].type = fieldTypeOf(nullptr, false, firstValue(into->rows, k));
     }
     return changes ? rowsChanged(db_, changesBefore) : 0;
 }
