@@ -151,6 +151,18 @@ void TGeraEtiquetaTesteira::terminaTrabalho() {
     endSignal_.notify_all();
 }
 
+// Draws the label's box number; a box without a number would break its traceability, so
+// the label is refused.
+void TGeraEtiquetaTesteira::numeraCaixa() {
+    auto& etq = etiqueta;
+    etq.numeroCaixa = GeraNumeroCaixa();
+    if (!etq.numeroCaixa.empty()) return;
+    validouEtq = false;
+    std::string mensagem = "Não foi possível gerar o número da caixa!";
+    if (!falhaNumeroCaixa.empty()) mensagem += "\r" + falhaNumeroCaixa;
+    mostraMensagem(mensagem, 20, true);
+}
+
 void TGeraEtiquetaTesteira::produzEtiqueta(bool primeira) {
     auto& etq = etiqueta;
     ++etq.iteracaoEtiquetas;
@@ -158,18 +170,9 @@ void TGeraEtiquetaTesteira::produzEtiqueta(bool primeira) {
     etiquetaImpressa = false;
     etiquetasInternasVinculadas = false;
     etq.retornoValidacaoTesteira = true;
-    if (host::textoMaiusculo(etq.numeroCaixa) != "ISENTO" &&
-        (etq.numeroCaixa.empty() || !primeira)) {
-        etq.numeroCaixa = GeraNumeroCaixa();
-        // A box without a number would break its traceability: the label is refused.
-        if (etq.numeroCaixa.empty()) {
-            validouEtq = false;
-            std::string mensagem = "Não foi possível gerar o número da caixa!";
-            if (!falhaNumeroCaixa.empty()) mensagem += "\r" + falhaNumeroCaixa;
-            mostraMensagem(mensagem, 20, true);
-        }
-    }
-    if (validouEtq) gravaEtiqueta();
+    const bool numera =
+        host::textoMaiusculo(etq.numeroCaixa) != "ISENTO" && (etq.numeroCaixa.empty() || !primeira);
+    gravaEtiqueta(numera);
     if (validouEtq && etq.imprimeTesteira) imprimeEtiqueta();
     etq.retornoValidacaoTesteira = validouEtq;
     atualizaTela();

@@ -94,7 +94,8 @@ class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaT
   private:
     void executaTrabalho();
     void produzEtiqueta(bool primeira);
-    void gravaEtiqueta();
+    void numeraCaixa();
+    void gravaEtiqueta(bool numera);
     void entregaMensagensRetidas();
     void imprimeEtiqueta();
     void marcaSegundaVia(int valor);

@@ -1,4 +1,4 @@
-// A label's unit of work: its validation writes, its production entry and the entry's
+// A label's unit of work: its box number, validation writes, production entry and the entry's
 // companions are committed together before the print, or none of them is.
 #include <exception>
 
@@ -14,16 +14,22 @@ struct EtiquetaRecusada {};
 
 }  // namespace
 
-void TGeraEtiquetaTesteira::gravaEtiqueta() {
+void TGeraEtiquetaTesteira::gravaEtiqueta(bool numera) {
     auto& etq = etiqueta;
     if (!etq.validaTesteira && !etq.geraLoteEntrada && etq.atualizaLoteAbate != 1 &&
-        !etq.atualizaPrateleira)
+        !etq.atualizaPrateleira) {
+        if (numera) numeraCaixa();
         return;
+    }
     // The unit holds the connection's lock: a message shown now would keep the operator's
     // window thread, which may be waiting for that lock, from ever showing it.
     mensagensRetidas_.emplace();
     try {
+        // The box number is drawn in the unit too, so a label commits once; a refused
+        // label's number was never printed, and drawing it again is harmless.
         db::Session::defaultSession().connection(dataBaseNameThread)->atomically([&] {
+            if (numera) numeraCaixa();
+            if (!validouEtq) throw EtiquetaRecusada();
             if (etq.validaTesteira) ValidaEtiqueta();
             if (validouEtq && etq.geraLoteEntrada) {
                 etq.producao = 1;

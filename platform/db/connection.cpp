@@ -174,12 +174,18 @@ struct Connection::Statements {
     StatementCache cache;
 };
 
+// Queries pass the names of their text, already in upper case: one search of the map, and
+// no upper-case copy unless the name needs one.
 void Binds::set(const std::string& name, Variant value) {
-    if (auto it = values_.find(name); it != values_.end()) {  // set again, in upper case
+    const bool upper =
+        std::none_of(name.begin(), name.end(), [](char c) { return c != upperNameChar(c); });
+    const std::string upperCopy = upper ? std::string() : upperName(name);
+    const std::string& key = upper ? name : upperCopy;
+    auto it = values_.lower_bound(key);
+    if (it != values_.end() && it->first == key)
         it->second = std::move(value);
-        return;
-    }
-    values_[upperName(name)] = std::move(value);
+    else
+        values_.emplace_hint(it, key, std::move(value));
 }
 
 const Variant* Binds::find(const std::string& name) const {
@@ -348,20 +354,18 @@ std::int64_t Connection::runInto(const dialect::RewrittenStatement& statement,
         if (!into) continue;
         if (count == into->rows.size()) into->rows.emplace_back();
         auto& row = into->rows[count++];
-        row.clear();
-        row.reserve(dates.size());
+        row.resize(dates.size());  // a row kept from the last read takes the new values in place
         for (std::size_t c = 0; c < dates.size(); ++c)
-            row.push_back(columnVariant(stmt, static_cast<int>(c), dates[c]));
+            row[c] = columnVariant(stmt, static_cast<int>(c), dates[c] != 0);
     }
     check(db_, rc);
     if (into) {
         into->rows.resize(count);
-        into->columns = shape->columns;
-        for (std::size_t k = 0; k < into->columns.size(); ++k) {
-            auto& column = into->columns[k];
-            if (column.type == FieldType::Unknown)
-                column.type = fieldTypeOf(nullptr, false, firstValue(into->rows, k));
-        }
+        if (into->describedBy != shape) into->columns = shape->columns;
+        into->describedBy = shape;
+        for (std::size_t k = 0; k < into->columns.size(); ++k)
+            if (shape->columns[k].type == FieldType::Unknown)
+                into->columns[k].type = fieldTypeOf(nullptr, false, firstValue(into->rows, k));
     }
     return changes ? rowsChanged(db_, changesBefore) : 0;
 }
@@ -416,18 +420,25 @@ void Connection::atomically(const std::function<void()>& work) {
     // The outermost unit takes the write lock at its start: a unit that read first could
     // not upgrade to writing while another process writes, and would fail instead of waiting.
     if (sqlite3_get_autocommit(db_)) {
-        check(db_, sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        check(db_, control("BEGIN IMMEDIATE"));
         runUnit(work, "ROLLBACK");
-        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        const int rc = control("COMMIT");
         if (rc == SQLITE_OK) return;
         const std::string message = engineMessage(db_, rc);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw DatabaseError(message);
     }
     const std::string name = "veska_unit_" + std::to_string(blockDepth_);
-    check(db_, sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr));
+    check(db_, control("SAVEPOINT " + name));
     runUnit(work, "ROLLBACK TO " + name + "; RELEASE " + name);
-    check(db_, sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr));
+    check(db_, control("RELEASE " + name));
+}
+
+// A unit's own statements, prepared once: a label runs several units and nested ones.
+int Connection::control(const std::string& sql) {
+    auto lease = statements_->cache.acquire(sql);
+    const int rc = sqlite3_step(lease.get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 void Connection::runUnit(const std::function<void()>& work, const std::string& undo) {

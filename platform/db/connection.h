@@ -127,6 +127,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // A statement of the layer's own on the engine, first column of every row.
     std::vector<Variant> rawColumn(const std::string& sql, const std::vector<Variant>& args);
     void runUnit(const std::function<void()>& work, const std::string& undo);
+    int control(const std::string& sql);
     void forgetRewrites();
     std::int64_t runInto(const dialect::RewrittenStatement& statement,
                          const std::function<Variant(const dialect::BindSlot&)>& slot,

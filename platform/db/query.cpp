@@ -56,6 +56,8 @@ Query::~Query() {
 void Query::setDatabaseName(std::string name) {
     close();
     databaseName_ = std::move(name);
+    connection_.reset();
+    connectionGeneration_ = 0;
 }
 
 void Query::setSql(const std::string& text) {
@@ -145,8 +147,17 @@ void Query::clearParams() {
     params_ = Binds();
 }
 
+// The session's look-up (its lock and a name compared without case) is done again only
+// when a named connection was set or removed since the last one.
 std::shared_ptr<Connection> Query::connection() const {
-    return Session::defaultSession().connection(databaseName_);
+    auto& session = Session::defaultSession();
+    const auto generation = session.namesGeneration();  // before: a later change is seen
+    if (generation == connectionGeneration_)
+        if (auto kept = connection_.lock()) return kept;
+    auto found = session.connection(databaseName_);
+    connection_ = found;
+    connectionGeneration_ = generation;
+    return found;
 }
 
 void Query::open() {

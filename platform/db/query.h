@@ -156,6 +156,10 @@ class Query {
     void moveTo(int row);
 
     std::string databaseName_;
+    // The connection the name found, while the session's names stay as they were; a weak
+    // reference, so that a connection the session lets go is not kept open by its queries.
+    mutable std::weak_ptr<Connection> connection_;
+    mutable std::uint64_t connectionGeneration_ = 0;
     std::vector<std::string> lines_;
     mutable std::optional<std::string> text_;                             // the lines joined
     mutable std::shared_ptr<const std::vector<std::string>> paramNames_;  // of the current text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ResultColumn {
 struct ResultSet {
     std::vector<ResultColumn> columns;
     std::vector<std::vector<Variant>> rows;
+    // The statement description the columns were copied from: a result read again by the
+    // same statement keeps them.
+    std::shared_ptr<const void> describedBy;
 };
 
 }  // namespace veska::db

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,7 @@ struct Session::State {
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<Connection>, NameLess> named;
     std::map<ConnectionHandle, std::shared_ptr<Connection>> handles;
+    std::atomic<std::uint64_t> namesGeneration = 1;
     // Each open query with its connection name and the thread that opened it.
     struct Dataset {
         std::string database;
@@ -54,11 +56,17 @@ std::shared_ptr<Connection> Session::adopt(ConnectionHandle handle) const {
 void Session::setConnection(const std::string& name, std::shared_ptr<Connection> connection) {
     std::lock_guard lock(state_->mutex);
     state_->named[name] = std::move(connection);
+    ++state_->namesGeneration;
 }
 
 void Session::removeConnection(const std::string& name) {
     std::lock_guard lock(state_->mutex);
     state_->named.erase(name);
+    ++state_->namesGeneration;
+}
+
+std::uint64_t Session::namesGeneration() const {
+    return state_->namesGeneration.load();
 }
 
 std::shared_ptr<Connection> Session::findConnection(const std::string& name) const {

@@ -33,6 +33,9 @@ class Session {
     void removeConnection(const std::string& name);
     std::shared_ptr<Connection> connection(const std::string& name) const;      // raises when none
     std::shared_ptr<Connection> findConnection(const std::string& name) const;  // nullptr when none
+    // Changes whenever a named connection is set or removed: a query may keep the connection
+    // it found for as long as this stays the same.
+    std::uint64_t namesGeneration() const;
 
     // Open queries by the connection name they use and the thread that opened them, so that
     // a database component can close its datasets before it lets its connection go. Only the

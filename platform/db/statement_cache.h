@@ -17,7 +17,8 @@ namespace veska::db {
 // column without declared or hinted type is typed by each result's values.
 struct StatementColumns {
     std::vector<ResultColumn> columns;
-    std::vector<bool> dates;  // values of the column are date-times
+    std::vector<char>
+        dates;  // values of the column are date-times (not vector<bool>: read per value)
 };
 
 // Prepared statements of one connection, kept by their text. A statement in use (a

@@ -189,6 +189,39 @@ TEST_F(QueryTest, AnExpressionColumnTakesItsTypeFromItsFirstValueThatIsNotNull) 
     EXPECT_EQ(q.fieldByName("TEXTO").dataType(), FieldType::String);
 }
 
+// A reopened query keeps its rows' buffers and its columns; what changes from one read to
+// the next must still change: an expression column's type, and the connection of its name.
+TEST_F(QueryTest, AReopenedQueryTypesItsColumnsAgainAndFollowsItsConnectionName) {
+    Query q;
+    q.setSql("SELECT DECODE(ID, 1, 5, NOME) V FROM ITEM WHERE ID = :ID");
+    for (const auto& [id, type] :
+         {std::pair{1, FieldType::Integer}, {2, FieldType::String}, {1, FieldType::Integer}}) {
+        q.setInteger("ID", id);
+        q.open();
+        EXPECT_EQ(q.fieldByName("V").dataType(), type) << id;
+    }
+    auto other = Connection::open(":memory:");
+    other->execute("CREATE TABLE ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40))");
+    other->execute("INSERT INTO ITEM VALUES (1, 'Outro')");
+    Session::defaultSession().setConnection("Data_Base", other);
+    q.setSql("SELECT NOME FROM ITEM WHERE ID = 1");
+    q.open();
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "Outro");
+    Session::defaultSession().removeConnection("Data_Base");
+    EXPECT_THROW(q.open(), DatabaseError);
+}
+
+TEST(ResultSetReuse, AResultReadByAnotherStatementTakesThatStatementsColumns) {
+    auto c = Connection::open(":memory:");
+    ResultSet result;
+    c->select(*c->rewrite("SELECT 1 A, 2 B FROM DUAL"), {}, result);
+    c->select(*c->rewrite("SELECT 'x' C, 3 D FROM DUAL"), {}, result);
+    ASSERT_EQ(result.columns.size(), 2u);
+    EXPECT_EQ(result.columns[0].name, "C");
+    EXPECT_EQ(result.columns[0].type, FieldType::String);
+    EXPECT_EQ(result.rows[0][0].toString(), "x");
+}
+
 }  // namespace
 
 namespace {
