@@ -152,6 +152,47 @@ TEST_F(Pesagem, AStableToledoWeightPrintsTheBoxAutomatically) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// A Prix scale is asked for each weight; with the product box to be emptied after each box,
+// it is emptied only once the scale's answer has made the box, not when the scale is asked.
+TEST_F(Pesagem, APrixScaleAnswersTheRequestAndTheProductBoxEmptiesAfterTheBox) {
+    test::PtyPair balanca;
+    Impressora impressora;
+    mapeia("COM12", balanca.device());
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET ESTACAO = 'ESTACAO-LINHA' "
+        "WHERE ID_PARAMETRO_BALANCA = 2");
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA_ITEM SET PROTOCOLO_CAPTURA_PESO = 1, "
+        "COMANDO_LEITURA_BALANCA = 5 WHERE ID_PARAMETRO_BALANCA_ITEM = 2");
+    sql("DELETE FROM VESKA_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM IN (7, 8)");
+    sql("UPDATE VESKA_PCP.PARAMETROS SET CONFIRMAR_PRODUTO_SAIDA_PROD = 1");
+    QByteArray pedido;
+    QString produtoDepoisDoPedido;
+    bool gravou = false, terminou = false;
+    entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
+        e.login().ComboBox1->addItem(impressora.porta());
+        e.login().ComboBox1->setCurrentIndex(e.login().ComboBox1->count() - 1);
+        e.CheckBox2->setChecked(false);
+        aceitaProduto(e, "1001", 1, 1);
+        e.BitBtn3->setEnabled(true);
+        e.BitBtn3->click();
+        pedido = balanca.received(1);
+        produtoDepoisDoPedido = e.Edit2->text();
+        for (int i = 0; i < 2; ++i) balanca.send(quadroToledo('E', "012345"));
+        gravou = QTest::qWaitFor(
+            [&] { return valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA") == "1"; }, 10000);
+        terminou = QTest::qWaitFor(
+            [&] {
+                return e.estado.v_gera_etiqueta && e.estado.v_gera_etiqueta->processoTerminado();
+            },
+            10000);
+        EXPECT_TRUE(e.Edit2->text().isEmpty());
+    });
+    EXPECT_EQ(pedido, QByteArray("\x05"));
+    EXPECT_EQ(produtoDepoisDoPedido, "1001");
+    EXPECT_TRUE(gravou) << textosMostrados();
+    EXPECT_TRUE(terminou);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 // The weight file: three readings, the first and third equal or exactly 0.1 kg apart.
 TEST_F(Pesagem, WeightFileReadingsAreStableWhenTheFirstAndThirdAgree) {
     struct Caso {
