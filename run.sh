@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target veska-suite veska-host veska_etiquetas veska-sim veska-scale-watch \
-  veska-print-label
+  veska-print-label veska-print-prelabels
 bin=build/release/bin
 tool=build/release/app/veska-suite
 database=${VESKA_DATABASE:-demo/plant.db}
@@ -45,6 +45,10 @@ echo "== one box of product 1001 (12.34 kg) recorded and labelled on the simulat
   --port tcp://127.0.0.1:9102 || true
 for _ in $(seq 50); do grep -q "^job" "$printer_log" && break; sleep 0.1; done
 grep "^job" "$printer_log" | tail -n 1 | sed 's|^|demo/printer: |'
+
+echo "== the day's pre-labels of the demo automated lines, on the simulated printer"
+"$bin/veska-print-prelabels" --database "$database" --port tcp://127.0.0.1:9102 || true
+grep -c "^job" "$printer_log" | sed 's|^|demo/printer: jobs so far: |'
 
 # The demo station's workstation: its default scale is the network simulator above.
 export ClientName=${ClientName:-ESTACAO-LINHA}

@@ -2,11 +2,17 @@
 // on a file database, against one raw sqlite3 autocommit INSERT on a file in the same run:
 //   build/release/bench/bench_labels
 // LabelJob reports labels per second; divide its time per label by RawAutocommitInsert's.
+// LabelProcesses/1 and /4 record the same 200 boxes with one veska-print-label process and
+// with four at once on one file: compare their labels_per_s_total.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/box_request.h"
 #include "labels/label_engine.h"
@@ -85,10 +91,47 @@ void BM_LabelJob(benchmark::State& state) {
     db::Session::defaultSession().removeConnection("Data_Base");
 }
 
+// Processes started at once, each recording its share of the boxes without printing; the
+// time runs from the first start to the last exit.
+void BM_LabelProcesses(benchmark::State& state) {
+    const int processes = static_cast<int>(state.range(0));
+    const int each = kLabels / processes;
+    std::int64_t labels = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto path = (benchFolder() / "plant.db").string();
+        suite::SuiteDatabase::init(path, {true, suite::HashCost::Minimal})
+            ->execute("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1E9");
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int i = 0; i < processes; ++i) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(VESKA_PRINT_LABEL_PATH,
+                                  {"--database", QString::fromStdString(path), "--product", "1001",
+                                   "--labels", QString::number(each)});
+        }
+        for (auto& process : running) {
+            process->waitForFinished(-1);
+            if (process->exitCode() != 0) state.SkipWithError("a process refused boxes");
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        seconds += elapsed.count();
+        labels += static_cast<std::int64_t>(each) * processes;
+    }
+    state.counters["labels_per_s_total"] = static_cast<double>(labels) / seconds;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawAutocommitInsert)->UseRealTime();
 BENCHMARK(BM_LabelJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LabelProcesses)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

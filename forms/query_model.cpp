@@ -1,9 +1,26 @@
 #include "query_model.h"
 
+#include <QThread>
+
 namespace veska::forms {
 
 QueryModel::QueryModel(db::Query& query, QObject* parent)
-    : QAbstractTableModel(parent), query_(&query) {}
+    : QAbstractTableModel(parent), query_(&query) {
+    observer_ = query.addObserver([this](db::Query&, db::DatasetEvent event) { follow(event); });
+}
+
+QueryModel::~QueryModel() {
+    query_->removeObserver(observer_);
+}
+
+void QueryModel::follow(db::DatasetEvent event) {
+    if (event != db::DatasetEvent::AfterOpen && event != db::DatasetEvent::AfterClose) return;
+    // Views read the model on its own thread: a query reopened elsewhere is shown there.
+    if (QThread::currentThread() == thread())
+        reload();
+    else
+        QMetaObject::invokeMethod(this, &QueryModel::reload, Qt::QueuedConnection);
+}
 
 void QueryModel::reload() {
     beginResetModel();

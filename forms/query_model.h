@@ -12,7 +12,10 @@ class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
+    // Follows the query: it refreshes whenever the query is opened or closed, by whoever.
+    // The query must outlive the model.
     explicit QueryModel(db::Query& query, QObject* parent = nullptr);
+    ~QueryModel() override;
 
     db::Query& query() const { return *query_; }
     void setEditable(bool editable) { editable_ = editable; }
@@ -32,7 +35,10 @@ class QueryModel : public QAbstractTableModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   private:
+    void follow(db::DatasetEvent event);
+
     db::Query* query_;
+    int observer_ = 0;
     bool editable_ = false;
 };
 

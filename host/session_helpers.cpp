@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/text_helpers.h"
+#include "platform/db/database_error.h"
 
 namespace veska::host {
 
@@ -71,7 +72,9 @@ double ProximoSequencial(const std::string& sequence) {
         q.setSql("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
         q.open();
         return q.fieldByName("SEQUENCIAL").asFloat();
-    } catch (const std::exception&) {
+    } catch (const std::exception& erro) {
+        // A database that could not answer says so itself; the sequence may well exist.
+        if (db::isUnavailable(erro)) throw;
         throw std::runtime_error("Sequence " + name + " não existe!");
     }
 }

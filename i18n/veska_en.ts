@@ -484,6 +484,28 @@
     <message>
         <source>Processo</source>
         <translation>Process</translation>
+        <source>Pré Etiqueta Produto</source>
+        <translation>Product Pre-label</translation>
+    </message>
+    <message>
+        <source>Pré Etiqueta Quantidade</source>
+        <translation>Quantity Pre-label</translation>
+    </message>
+    <message>
+        <source>Etiqueta Produto</source>
+        <translation>Product Label</translation>
+    </message>
+    <message>
+        <source>Etiqueta Quantidade</source>
+        <translation>Quantity Label</translation>
+    </message>
+    <message>
+        <source>Linha Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Produto</source>
@@ -532,6 +554,116 @@
     <message>
         <source>Usuário</source>
         <translation>User</translation>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Left Over</translation>
+    </message>
+    <message>
+        <source>Geradas Hoje</source>
+        <translation>Made Today</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Consumidas</source>
+        <translation>Consumed</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Programação</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Margem</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Quantidades Peças</source>
+        <translation>Piece Counts</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Programmed</translation>
+    </message>
+    <message>
+        <source>Un</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Existentes</source>
+        <translation>Existing</translation>
+    </message>
+    <message>
+        <source>Sugerido</source>
+        <translation>Suggested</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>Impressos</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Número Peças</source>
+        <translation>Number of Pieces</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
     </message>
 </context>
 </TS>

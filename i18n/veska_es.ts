@@ -484,6 +484,28 @@
     <message>
         <source>Processo</source>
         <translation>Proceso</translation>
+        <source>Pré Etiqueta Produto</source>
+        <translation>Pre-etiqueta Producto</translation>
+    </message>
+    <message>
+        <source>Pré Etiqueta Quantidade</source>
+        <translation>Pre-etiqueta Cantidad</translation>
+    </message>
+    <message>
+        <source>Etiqueta Produto</source>
+        <translation>Etiqueta Producto</translation>
+    </message>
+    <message>
+        <source>Etiqueta Quantidade</source>
+        <translation>Etiqueta Cantidad</translation>
+    </message>
+    <message>
+        <source>Linha Produção</source>
+        <translation>Línea Producción</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Produto</source>
@@ -532,6 +554,116 @@
     <message>
         <source>Usuário</source>
         <translation>Usuario</translation>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Sobra</translation>
+    </message>
+    <message>
+        <source>Geradas Hoje</source>
+        <translation>Generadas Hoy</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Consumidas</source>
+        <translation>Consumidas</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Programação</source>
+        <translation>Programación</translation>
+    </message>
+    <message>
+        <source>Margem</source>
+        <translation>Margen</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Quantidades Peças</source>
+        <translation>Cantidades Piezas</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Programado</translation>
+    </message>
+    <message>
+        <source>Un</source>
+        <translation>Un</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Existentes</source>
+        <translation>Existentes</translation>
+    </message>
+    <message>
+        <source>Sugerido</source>
+        <translation>Sugerido</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generar</translation>
+    </message>
+    <message>
+        <source>Impressos</source>
+        <translation>Impresos</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Etiquetas</translation>
+    </message>
+    <message>
+        <source>Número Peças</source>
+        <translation>Número Piezas</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
     </message>
 </context>
 </TS>

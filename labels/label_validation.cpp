@@ -3,6 +3,7 @@
 #include "host/session_helpers.h"
 #include "labels/label_validation_checks.h"
 #include "labels/traced_raw_material.h"
+#include "platform/db/database_error.h"
 
 namespace veska::labels {
 
@@ -15,7 +16,15 @@ void recusa(TGeraEtiquetaTesteira& engine, const Recusa& motivo) {
 
 void verifica(TGeraEtiquetaTesteira& engine, const Verificacao& verificacao) {
     if (!engine.validouEtq) return;
-    if (const std::optional<Recusa> motivo = verificacao()) recusa(engine, *motivo);
+    std::optional<Recusa> motivo;
+    try {
+        motivo = verificacao();
+    } catch (const std::exception& erro) {
+        // A database that could not answer refuses the label with its own text.
+        if (!db::isUnavailable(erro)) throw;
+        motivo = Recusa{erro.what(), 12};
+    }
+    if (motivo) recusa(engine, *motivo);
 }
 
 std::string textoData(db::TDateTime data) {
@@ -34,7 +43,8 @@ std::optional<Recusa> pecasRastreadas(const TGeraEtiquetaTesteira& engine) {
         restante = quantidadePcRestante(engine.dataBaseNameThread, etq.idItemTabelaPcp.toDouble(),
                                         etq.codigoProduto)
                        .value_or(0);
-    } catch (const std::exception&) {
+    } catch (const std::exception& erro) {
+        if (db::isUnavailable(erro)) throw;
         return Recusa{};
     }
     if (!(restante < etq.qtdPC)) return std::nullopt;

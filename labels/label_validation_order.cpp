@@ -5,6 +5,7 @@
 #include "host/text_helpers.h"
 #include "labels/label_validation_checks.h"
 #include "labels/number_picture.h"
+#include "platform/db/database_error.h"
 #include "platform/db/query.h"
 
 namespace veska::labels::validacao {
@@ -17,7 +18,8 @@ db::Variant buscaOuNulo(const std::string& tabela, const std::string& coluna,
                         const std::string& condicao = {}) {
     try {
         return host::BuscaValor(tabela, coluna, colunaChave, chave, condicao);
-    } catch (const std::exception&) {
+    } catch (const std::exception& erro) {
+        if (db::isUnavailable(erro)) throw;
         return {};
     }
 }
@@ -93,8 +95,10 @@ void fechaItemProduzido(const TGeraEtiquetaTesteira& engine) {
         fecha.setFloat("id_item_tabela_pcp", etq.idItemTabelaPcp.toDouble());
         fecha.setFloat("sequencial_produto", etq.sequencialProduto);
         fecha.exec();
-    } catch (const std::exception&) {
-        // Closing the item is bookkeeping: the box itself is fine.
+    } catch (const std::exception& erro) {
+        // Closing the item is bookkeeping: the box itself is fine, unless the database
+        // could not answer at all.
+        if (db::isUnavailable(erro)) throw;
     }
 }
 
@@ -104,16 +108,18 @@ std::string textoKg(long double peso) {
 
 // The order, the lot and what the box itself carries.
 std::vector<Verificacao> verificacoesDaCaixa(const TEtiqueta& etq) {
-    const db::Variant ordem =
-        buscaOuNulo("VESKA_PCP.TABELA_PCP", "ID_TABELA_PCP", "ID_TABELA_PCP", etq.idTabelaPcp);
-    const db::Variant lote = buscaOuNulo("VESKA_PCP.PARAMETRO_LOTE", "Numero_Lote", "Numero_Lote",
-                                         db::Variant(etq.numeroLote));
     return {
-        [=] {
+        [&] {
+            const db::Variant ordem = buscaOuNulo("VESKA_PCP.TABELA_PCP", "ID_TABELA_PCP",
+                                                  "ID_TABELA_PCP", etq.idTabelaPcp);
             return recusaSe(ordem.isNull(),
                             "Ordem de Produção não informada!\rÉ necessário Informar!", 24);
         },
-        [=] { return recusaSe(lote.isNull(), "Informe o Lote!", 35); },
+        [&] {
+            const db::Variant lote = buscaOuNulo("VESKA_PCP.PARAMETRO_LOTE", "Numero_Lote",
+                                                 "Numero_Lote", db::Variant(etq.numeroLote));
+            return recusaSe(lote.isNull(), "Informe o Lote!", 35);
+        },
         [&] {
             return recusaSe(host::aparado(etq.codigoProduto).empty(), "Informe o Produto!", 35);
         },
@@ -123,7 +129,8 @@ std::vector<Verificacao> verificacoesDaCaixa(const TEtiqueta& etq) {
                             30);
         },
         [&] {
-            return recusaSe(etq.validaPeso && etq.pesoLiquido == 0,
+            // A negative net weight is as wrong as none: it would take stock away.
+            return recusaSe(etq.validaPeso && etq.pesoLiquido <= 0,
                             "Peso inválido!\rPeso 0(zerado)!", 30);
         },
         [&] {
@@ -149,7 +156,11 @@ void validaOrdemProducao(TGeraEtiquetaTesteira& engine) {
     const TEtiqueta& etq = engine.etiqueta;
     for (const auto& verificacao : verificacoesDaCaixa(etq)) verifica(engine, verificacao);
     verifica(engine, [&] { return situacaoItem(engine); });
-    if (engine.validouEtq && etq.OrdemProducaoGenerica) fechaItemProduzido(engine);
+    if (etq.OrdemProducaoGenerica)
+        verifica(engine, [&] {
+            fechaItemProduzido(engine);
+            return std::optional<Recusa>();
+        });
     verifica(engine, [&] {
         const bool semIdioma = etq.validaIdiomaProduto &&
                                buscaOuNulo("VESKA_VEN.PRODUTO_PCP", "DESCRICAO",

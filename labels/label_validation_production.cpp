@@ -4,6 +4,7 @@
 #include "labels/label_validation_checks.h"
 #include "labels/number_picture.h"
 #include "labels/traced_origin.h"
+#include "platform/db/database_error.h"
 #include "platform/db/query.h"
 
 namespace veska::labels::validacao {
@@ -22,7 +23,8 @@ std::optional<db::Variant> primeiroValor(const TGeraEtiquetaTesteira& engine,
         q.open();
         if (q.isEmpty()) return std::nullopt;
         return q.field(0).value();
-    } catch (const std::exception&) {
+    } catch (const std::exception& erro) {
+        if (db::isUnavailable(erro)) throw;
         return std::nullopt;
     }
 }
@@ -92,7 +94,8 @@ std::optional<Recusa> parametroRendimento(const TGeraEtiquetaTesteira& engine) {
         q.setFloat("sequencial_produto", etq.sequencialProduto);
         q.open();
         temParametro = !q.isEmpty();
-    } catch (const std::exception&) {
+    } catch (const std::exception& erro) {
+        if (db::isUnavailable(erro)) throw;
         falhou = true;
     }
     if (falhou || temParametro) return std::nullopt;

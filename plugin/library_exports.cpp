@@ -10,11 +10,16 @@
 #include "host/library.h"
 #include "host/library_window.h"
 #include "labels/label_engine.h"
+#include "platform/ui/guard.h"
+#include "prelabels/pre_etiqueta.h"
+#include "prelabels/print_run.h"
 #include "station/login_window.h"
 
 namespace {
-// The login opened without the modal flag lives on after the call; LibExit frees it.
+// The windows last opened; a modal one is freed when it closes, one opened without the
+// modal flag lives on after the call and LibExit frees it.
 QPointer<veska::station::TF_ImpressaoEtiquetasLogin> F_ImpressaoEtiquetasLogin;
+QPointer<veska::prelabels::TF_PreEtiqueta> F_PreEtiqueta;
 }  // namespace
 
 extern "C" {
@@ -24,12 +29,17 @@ void DBSync(std::int32_t, std::intptr_t handle, std::int32_t) {
 }
 
 void Ex_F_ImpressaoEtiquetasLogin(std::int32_t, std::uint8_t modal) {
-    F_ImpressaoEtiquetasLogin = new veska::station::TF_ImpressaoEtiquetasLogin();
-    veska::host::ShowLibraryWindow(F_ImpressaoEtiquetasLogin, modal != 0);
+    veska::ui::guarded([modal] {
+        F_ImpressaoEtiquetasLogin = new veska::station::TF_ImpressaoEtiquetasLogin();
+        veska::host::ShowLibraryWindow(F_ImpressaoEtiquetasLogin, modal != 0);
+    })();
 }
 
 void Ex_F_PreEtiqueta(std::int32_t, std::uint8_t modal) {
-    veska::host::abreJanela("Pré Etiqueta", modal != 0);
+    veska::ui::guarded([modal] {
+        F_PreEtiqueta = new veska::prelabels::TF_PreEtiqueta();
+        veska::host::ShowLibraryWindow(F_PreEtiqueta, modal != 0);
+    })();
 }
 
 void Ex_F_ProducaoAutomatizada(std::int32_t, std::uint8_t modal) {
@@ -37,13 +47,16 @@ void Ex_F_ProducaoAutomatizada(std::int32_t, std::uint8_t modal) {
 }
 
 void LibExit() {
-    // A label job still running would outlive the code it runs; its window-thread steps
-    // keep being served while we wait.
-    while (veska::labels::TGeraEtiquetaTesteira::trabalhosEmAndamento() > 0) {
+    // A print run or a label job still running would outlive the code it runs; their
+    // window-thread steps keep being served while we wait.
+    while (veska::prelabels::ImpressaoEmSerie::emAndamento() > 0 ||
+           veska::labels::TGeraEtiquetaTesteira::trabalhosEmAndamento() > 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
+    // A window left open must not outlive the code of its class.
     delete F_ImpressaoEtiquetasLogin.data();
+    delete F_PreEtiqueta.data();
     veska::host::libExit();
 }
 }

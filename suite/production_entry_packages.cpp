@@ -41,9 +41,9 @@ db::Variant incluirMovimento(db::Connection& c, const std::vector<db::Variant>& 
     return {};
 }
 
-// What the delete rule reads of the session: the two package variables, the user and the
-// server's clock.
-void sessaoCancelamento(sqlite3_context* context, int, sqlite3_value** argv) {
+// What the rules of production entries read of the session: the two package variables, the
+// user and the server's clock.
+void sessao(sqlite3_context* context, int, sqlite3_value** argv) {
     auto& c = *static_cast<db::Connection*>(sqlite3_user_data(context));
     const auto* text = sqlite3_value_text(argv[0]);
     const std::string what = text ? reinterpret_cast<const char*>(text) : "";
@@ -55,23 +55,39 @@ void sessaoCancelamento(sqlite3_context* context, int, sqlite3_value** argv) {
 
 // The delete rule of production entries: while a label's production is being cancelled,
 // the entry's cancellation is recorded with its reason and the records that point at the
-// entry let go of it, so that nothing refers to a box that no longer exists.
+// entry let go of it, so that nothing refers to a box that no longer exists; the automated
+// line's record of the box stays, without its entry.
 constexpr const char* kRegraCancelamento = R"(
 CREATE TEMP TRIGGER IF NOT EXISTS veska_lote_entrada_cancelamento
 AFTER DELETE ON main."VESKA_PCP.LOTE_ENTRADA"
-WHEN veska_sessao_cancelamento('CANCELANDO') = 1
+WHEN veska_sessao('CANCELANDO') = 1
 BEGIN
   INSERT INTO "VESKA_PCP.LOTE_ENTRADA_CANCELADO" (ID_LOTE_ENTRADA, NUMERO_CAIXA,
       SEQUENCIAL_PRODUTO, PESO, MOTIVO, USUARIO, DATA_CANCELAMENTO)
     VALUES (OLD.ID_LOTE_ENTRADA, OLD.NUMERO_CAIXA, OLD.SEQUENCIAL_PRODUTO, OLD.PESO,
-      veska_sessao_cancelamento('MOTIVO'), veska_sessao_cancelamento('USUARIO'),
-      veska_sessao_cancelamento('AGORA'));
+      veska_sessao('MOTIVO'), veska_sessao('USUARIO'),
+      veska_sessao('AGORA'));
   UPDATE "VESKA_PCP.ETIQUETA_INTERNA" SET ID_LOTE_ENTRADA = NULL
    WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
   UPDATE "VESKA_PCP.ITEM_PRATELEIRA" SET ID_LOTE_ENTRADA = NULL
    WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
   DELETE FROM "VESKA_PCP.LOTE_ENTRADA_LOTE_ABATE" WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
-  DELETE FROM "VESKA_PCP.PRODUCAO_AUTOMATICA" WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
+  UPDATE "VESKA_PCP.PRODUCAO_AUTOMATICA" SET ID_LOTE_ENTRADA = NULL
+   WHERE ID_LOTE_ENTRADA = OLD.ID_LOTE_ENTRADA;
+END)";
+
+// The insert rule of production entries: an entry that leaves out its label date or its
+// creating user gets the server's clock and the session's user, as the server's column
+// defaults give them.
+constexpr const char* kRegraInclusao = R"(
+CREATE TEMP TRIGGER IF NOT EXISTS veska_lote_entrada_padroes
+AFTER INSERT ON main."VESKA_PCP.LOTE_ENTRADA"
+WHEN NEW.DATA_ETIQUETA IS NULL OR NEW.USUARIO_CRIACAO IS NULL
+BEGIN
+  UPDATE "VESKA_PCP.LOTE_ENTRADA"
+     SET DATA_ETIQUETA = COALESCE(NEW.DATA_ETIQUETA, veska_sessao('AGORA')),
+         USUARIO_CRIACAO = COALESCE(NEW.USUARIO_CRIACAO, veska_sessao('USUARIO'))
+   WHERE rowid = NEW.rowid;
 END)";
 
 void check(sqlite3* db, int rc) {
@@ -80,9 +96,10 @@ void check(sqlite3* db, int rc) {
 
 void registerDeleteRule(db::Connection& connection) {
     sqlite3* db = connection.handle();
-    check(db, sqlite3_create_function(db, "veska_sessao_cancelamento", 1, SQLITE_UTF8, &connection,
-                                      sessaoCancelamento, nullptr, nullptr));
+    check(db, sqlite3_create_function(db, "veska_sessao", 1, SQLITE_UTF8, &connection, sessao,
+                                      nullptr, nullptr));
     check(db, sqlite3_exec(db, kRegraCancelamento, nullptr, nullptr, nullptr));
+    check(db, sqlite3_exec(db, kRegraInclusao, nullptr, nullptr, nullptr));
 }
 
 }  // namespace

@@ -21,5 +21,7 @@ void registerProductionOrderPackages(db::Connection& connection);
 // VESKA_PCP.PKG_LOTE_ENTRADA (with the delete rule of production entries) and
 // VESKA_PCP.PKG_CONTA_CORRENTE_LOTE.
 void registerProductionEntryPackages(db::Connection& connection);
+// VESKA_PCP.SEQUENCE_ALPHANUMERICO (alphanumeric pre-label ids).
+void registerPrelabelPackages(db::Connection& connection);
 
 }  // namespace veska::suite

@@ -5,6 +5,7 @@
 
 #include "accounts.h"
 #include "platform/db/database_error.h"
+#include "private_in_list.h"
 #include "routines.h"
 #include "suite_mark.h"
 
@@ -30,6 +31,7 @@ void registerSuite() {
 }
 
 void attachSuite(db::Connection& connection) {
+    makeInListPrivate(connection);
     registerRoleRoutine(connection);
     registerVeskaPackage(connection);
     registerErrorPackage(connection);
@@ -37,6 +39,7 @@ void attachSuite(db::Connection& connection) {
     registerProductionPackages(connection);
     registerProductionOrderPackages(connection);
     registerProductionEntryPackages(connection);
+    registerPrelabelPackages(connection);
 }
 
 }  // namespace veska::suite

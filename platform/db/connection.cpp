@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <optional>
+#include <set>
 
+#include "busy_timeout.h"
 #include "database_error.h"
 #include "dialect/oracle_functions.h"
 #include "dialect/plsql_block.h"
@@ -18,6 +21,7 @@ namespace veska::db {
 namespace {
 
 std::mutex hooksMutex;
+std::atomic<std::uint64_t> lastGeneration = 0;
 std::vector<Connection::OpenHook>& openHooks() {
     static std::vector<Connection::OpenHook> hooks;
     return hooks;
@@ -96,6 +100,19 @@ Variant firstValue(const std::vector<std::vector<Variant>>& rows, std::size_t co
     return {};
 }
 
+// A dataset's field names are unique: a repeated name gets "_1", "_2" … appended, as the
+// suite's datasets always did (label layouts rely on it).
+void makeNamesUnique(std::vector<ResultColumn>& columns) {
+    std::set<std::string> taken;
+    for (auto& column : columns) {
+        std::string name = column.name;
+        for (int k = 1; taken.contains(upperName(name)); ++k)
+            name = column.name + "_" + std::to_string(k);
+        taken.insert(upperName(name));
+        column.name = name;
+    }
+}
+
 FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sample) {
     if (isDateDeclared(decltype_) || hintedDate) return FieldType::DateTime;
     if (decltype_) {
@@ -126,6 +143,30 @@ FieldType fieldTypeOf(const char* decltype_, bool hintedDate, const Variant& sam
     }
 }
 
+// The engine counts no row for a statement on a view that its INSTEAD OF triggers carry
+// out; the rows those triggers changed are the statement's rows then.
+std::int64_t rowsChanged(sqlite3* db, sqlite3_int64 totalBefore) {
+    const sqlite3_int64 direct = sqlite3_changes64(db);
+    return direct != 0 ? direct : sqlite3_total_changes64(db) - totalBefore;
+}
+
+std::shared_ptr<const StatementColumns> describe(sqlite3_stmt* stmt,
+                                                 const dialect::RewrittenStatement& statement) {
+    auto shape = std::make_shared<StatementColumns>();
+    const int count = sqlite3_column_count(stmt);
+    for (int c = 0; c < count; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        const bool hinted = k < statement.columnHints.size() &&
+                            statement.columnHints[k] == dialect::ColumnHint::Date;
+        const char* declared = sqlite3_column_decltype(stmt, c);
+        shape->dates.push_back(hinted || isDateDeclared(declared));
+        shape->columns.push_back(
+            {sqlite3_column_name(stmt, c), fieldTypeOf(declared, shape->dates.back(), Variant())});
+    }
+    makeNamesUnique(shape->columns);
+    return shape;
+}
+
 }  // namespace
 
 struct Connection::Statements {
@@ -134,11 +175,16 @@ struct Connection::Statements {
 };
 
 void Binds::set(const std::string& name, Variant value) {
+    if (auto it = values_.find(name); it != values_.end()) {  // set again, in upper case
+        it->second = std::move(value);
+        return;
+    }
     values_[upperName(name)] = std::move(value);
 }
 
 const Variant* Binds::find(const std::string& name) const {
-    auto it = values_.find(upperName(name));
+    auto it = values_.find(name);  // names of the rewrite come in upper case already
+    if (it == values_.end()) it = values_.find(upperName(name));
     return it == values_.end() ? nullptr : &it->second;
 }
 
@@ -173,7 +219,11 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, const Open
 }
 
 Connection::Connection(std::string path, sqlite3* db)
-    : path_(std::move(path)), db_(db), statements_(std::make_unique<Statements>(db)) {}
+    : path_(std::move(path)),
+      db_(db),
+      statements_(std::make_unique<Statements>(db)),
+      generation_(++lastGeneration),
+      busyWait_(busyTimeoutMs()) {}
 
 Connection::~Connection() {
     statements_.reset();
@@ -181,13 +231,18 @@ Connection::~Connection() {
 }
 
 void Connection::prepareCatalog() {
-    sqlite3_busy_timeout(db_, 10000);
+    busyWait_.install(db_);
     sqlite3_extended_result_codes(db_, 1);
     // A file that is not a database fails here, with the engine's own message.
     check(db_, sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
     // Oracle's LIKE tells upper from lower case.
     check(db_, sqlite3_exec(db_, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr));
-    for (const char* sql : kCatalog) check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+    // Only a new file is written to: opening must not wait for another process's writer.
+    if (!catalogReady())
+        atomically([this] {
+            for (const char* sql : kCatalog)
+                check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+        });
     dialect::registerOracleFunctions(db_);
     const int utf8 = SQLITE_UTF8;
     check(db_,
@@ -198,6 +253,14 @@ void Connection::prepareCatalog() {
                                        sqlSequence<&Connection::currentValue>, nullptr, nullptr));
     for (const auto& name : rawColumn("SELECT name FROM veska_schema", {}))
         schemas_.push_back(upperName(name.toString()));
+}
+
+bool Connection::catalogReady() {
+    const auto tables = rawColumn(
+        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('veska_schema', "
+        "'veska_sequence', 'veska_setting', 'DUAL')",
+        {});
+    return tables.front().toInt() == 4 && !rawColumn("SELECT 1 FROM DUAL", {}).empty();
 }
 
 std::vector<Variant> Connection::rawColumn(const std::string& sql,
@@ -222,13 +285,20 @@ dialect::RewriteContext Connection::rewriteContext() const {
     return context;
 }
 
+void Connection::forgetRewrites() {
+    rewrites_.clear();
+    generation_ = ++lastGeneration;
+}
+
 std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(
     const std::string& oracleSql) {
     std::lock_guard lock(mutex_);
     auto it = rewrites_.find(oracleSql);
     if (it != rewrites_.end()) return it->second;
-    auto statement = std::make_shared<const dialect::RewrittenStatement>(
-        dialect::rewriteStatement(oracleSql, rewriteContext()));
+    auto rewritten = dialect::rewriteStatement(oracleSql, rewriteContext());
+    rewritten.drawsSequence = rewritten.kind == dialect::StatementKind::Select &&
+                              rewritten.sql.find("veska_nextval(") != std::string::npos;
+    auto statement = std::make_shared<const dialect::RewrittenStatement>(std::move(rewritten));
     rewrites_.emplace(oracleSql, statement);
     return statement;
 }
@@ -236,6 +306,16 @@ std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(
 Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement,
                                     const std::function<Variant(const dialect::BindSlot&)>& slot,
                                     bool wantRows) {
+    Outcome outcome;
+    outcome.rowsAffected = runInto(statement, slot, wantRows ? &outcome.result : nullptr);
+    return outcome;
+}
+
+// Rows go into `into`, whose vectors are used again: a query opened over and over keeps
+// its buffers.
+std::int64_t Connection::runInto(const dialect::RewrittenStatement& statement,
+                                 const std::function<Variant(const dialect::BindSlot&)>& slot,
+                                 ResultSet* into) {
     using Kind = dialect::BindSlot::Kind;
     std::lock_guard lock(mutex_);
     auto lease = statements_->cache.acquire(statement.sql);
@@ -254,39 +334,36 @@ Connection::Outcome Connection::run(const dialect::RewrittenStatement& statement
         }
         check(db_, bindVariant(stmt, static_cast<int>(i + 1), value));
     }
-    Outcome outcome;
-    const int columns = sqlite3_column_count(stmt);
-    std::vector<bool> dates(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        const auto k = static_cast<std::size_t>(c);
-        const bool hinted = k < statement.columnHints.size() &&
-                            statement.columnHints[k] == dialect::ColumnHint::Date;
-        dates[k] = hinted || isDateDeclared(sqlite3_column_decltype(stmt, c));
-    }
+    auto& shape = lease.columns();
+    if (!shape) shape = describe(stmt, statement);
+    const auto& dates = shape->dates;
+    const auto kind = statement.kind;
+    const bool changes = kind == dialect::StatementKind::Insert ||
+                         kind == dialect::StatementKind::Update ||
+                         kind == dialect::StatementKind::Delete;
+    const sqlite3_int64 changesBefore = changes ? sqlite3_total_changes64(db_) : 0;
+    std::size_t count = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!wantRows) continue;
-        std::vector<Variant> row;
-        row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row.push_back(columnVariant(stmt, c, dates[static_cast<std::size_t>(c)]));
-        outcome.result.rows.push_back(std::move(row));
+        if (!into) continue;
+        if (count == into->rows.size()) into->rows.emplace_back();
+        auto& row = into->rows[count++];
+        row.clear();
+        row.reserve(dates.size());
+        for (std::size_t c = 0; c < dates.size(); ++c)
+            row.push_back(columnVariant(stmt, static_cast<int>(c), dates[c]));
     }
     check(db_, rc);
-    if (wantRows) {
-        for (int c = 0; c < columns; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            const Variant sample = firstValue(outcome.result.rows, k);
-            outcome.result.columns.push_back(
-                {sqlite3_column_name(stmt, c),
-                 fieldTypeOf(sqlite3_column_decltype(stmt, c), dates[k], sample)});
+    if (into) {
+        into->rows.resize(count);
+        into->columns = shape->columns;
+        for (std::size_t k = 0; k < into->columns.size(); ++k) {
+            auto& column = into->columns[k];
+            if (column.type == FieldType::Unknown)
+                column.type = fieldTypeOf(nullptr, false, firstValue(into->rows, k));
         }
     }
-    const auto kind = statement.kind;
-    if (kind == dialect::StatementKind::Insert || kind == dialect::StatementKind::Update ||
-        kind == dialect::StatementKind::Delete)
-        outcome.rowsAffected = sqlite3_changes64(db_);
-    return outcome;
+    return changes ? rowsChanged(db_, changesBefore) : 0;
 }
 
 namespace {
@@ -300,10 +377,24 @@ std::function<Variant(const dialect::BindSlot&)> slotsFrom(const Binds& binds) {
 
 ResultSet Connection::select(const std::string& oracleSql, const Binds& binds) {
     std::lock_guard lock(mutex_);
-    const auto statement = rewrite(oracleSql);
-    if (statement->kind == dialect::StatementKind::Block)
+    return select(*rewrite(oracleSql), binds);
+}
+
+ResultSet Connection::select(const dialect::RewrittenStatement& statement, const Binds& binds) {
+    ResultSet result;
+    select(statement, binds, result);
+    return result;
+}
+
+void Connection::select(const dialect::RewrittenStatement& statement, const Binds& binds,
+                        ResultSet& into) {
+    if (statement.kind == dialect::StatementKind::Block)
         throw DatabaseError("ORA-24333: a block returns no rows; execute it instead");
-    return run(*statement, slotsFrom(binds), true).result;
+    if (!statement.drawsSequence) {
+        runInto(statement, slotsFrom(binds), &into);
+        return;
+    }
+    atomically([&] { runInto(statement, slotsFrom(binds), &into); });
 }
 
 std::int64_t Connection::execute(const std::string& oracleSql, const Binds& binds) {
@@ -322,19 +413,35 @@ std::int64_t Connection::execute(const std::string& oracleSql, const Binds& bind
 
 void Connection::atomically(const std::function<void()>& work) {
     std::lock_guard lock(mutex_);
+    // The outermost unit takes the write lock at its start: a unit that read first could
+    // not upgrade to writing while another process writes, and would fail instead of waiting.
+    if (sqlite3_get_autocommit(db_)) {
+        check(db_, sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        runUnit(work, "ROLLBACK");
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        const std::string message = engineMessage(db_, rc);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw DatabaseError(message);
+    }
     const std::string name = "veska_unit_" + std::to_string(blockDepth_);
     check(db_, sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr));
+    runUnit(work, "ROLLBACK TO " + name + "; RELEASE " + name);
+    check(db_, sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr));
+}
+
+void Connection::runUnit(const std::function<void()>& work, const std::string& undo) {
     ++blockDepth_;
     try {
         work();
     } catch (...) {
         --blockDepth_;
-        sqlite3_exec(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
-                     nullptr);
+        // The engine may have rolled the transaction back already (a busy or full
+        // database); the work's own error is the one to report.
+        sqlite3_exec(db_, undo.c_str(), nullptr, nullptr, nullptr);
         throw;
     }
     --blockDepth_;
-    check(db_, sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr));
 }
 
 void Connection::createSchema(const std::string& name) {
@@ -342,7 +449,7 @@ void Connection::createSchema(const std::string& name) {
     const std::string key = upperName(name);
     rawColumn("INSERT OR IGNORE INTO veska_schema(name) VALUES (?1)", {key});
     if (!isSchema(key)) schemas_.push_back(key);
-    rewrites_.clear();  // earlier rewrites may have read the name as a table alias
+    forgetRewrites();  // earlier rewrites may have read the name as a table alias
 }
 
 bool Connection::isSchema(const std::string& upperName_) const {
@@ -353,7 +460,7 @@ bool Connection::isSchema(const std::string& upperName_) const {
 void Connection::registerRoutine(const std::string& dottedName, Routine routine) {
     std::lock_guard lock(mutex_);
     routines_[upperName(dottedName)] = std::move(routine);
-    rewrites_.clear();
+    forgetRewrites();
 }
 
 bool Connection::isRoutine(const std::string& dottedName) const {
@@ -374,7 +481,7 @@ Variant Connection::callRoutine(const std::string& dottedName, const std::vector
 void Connection::declarePackageVariable(const std::string& dottedName, Variant initial) {
     std::lock_guard lock(mutex_);
     packageVariables_[upperName(dottedName)] = std::move(initial);
-    rewrites_.clear();
+    forgetRewrites();
 }
 
 bool Connection::isPackageVariable(const std::string& dottedName) const {

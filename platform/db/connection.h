@@ -1,15 +1,19 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "busy_timeout.h"
 #include "dialect/rewrite.h"
 #include "names.h"
+#include "result_set.h"
 #include "variant.h"
 
 struct sqlite3;
@@ -28,20 +32,6 @@ class Binds {
 
   private:
     std::map<std::string, Variant> values_;
-};
-
-enum class FieldType { Unknown, Boolean, Integer, Float, String, DateTime, Blob };
-
-struct ResultColumn {
-    std::string name;
-    FieldType type = FieldType::Unknown;  // declared or hinted type; Unknown when neither
-};
-
-// A whole result, read under the connection's lock so that readers on other threads
-// never see another statement's effects half way.
-struct ResultSet {
-    std::vector<ResultColumn> columns;
-    std::vector<std::vector<Variant>> rows;
 };
 
 // A stored routine of the suite written in C++. A function returns its value; a
@@ -80,11 +70,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // Oracle statements (SQL or anonymous blocks) with their parameters.
     ResultSet select(const std::string& oracleSql, const Binds& binds = {});
     std::int64_t execute(const std::string& oracleSql, const Binds& binds = {});
-    // Runs `work` as one unit: all of its statements stay or none do.
+    // Runs `work` as one unit: all of its statements stay or none do. The outermost unit
+    // holds the database's write lock from its start to its commit.
     void atomically(const std::function<void()>& work);
 
     // The rewrite of a text, done once per connection and kept.
     std::shared_ptr<const dialect::RewrittenStatement> rewrite(const std::string& oracleSql);
+    // Names the rewrites kept now; no other connection, and this one after it forgets its
+    // rewrites (a schema or routine added), ever has the same. A caller may keep a rewrite
+    // for as long as the generation stays.
+    std::uint64_t rewriteGeneration() const { return generation_; }
+    // A SELECT already rewritten on this connection; the second form reads into a result
+    // whose buffers it uses again.
+    ResultSet select(const dialect::RewrittenStatement& statement, const Binds& binds);
+    void select(const dialect::RewrittenStatement& statement, const Binds& binds, ResultSet& into);
     // Runs an already rewritten statement; `slot` supplies the value of each bind slot.
     struct Outcome {
         ResultSet result;
@@ -123,9 +122,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
   private:
     Connection(std::string path, sqlite3* db);
     void prepareCatalog();
+    bool catalogReady();
     dialect::RewriteContext rewriteContext() const;
     // A statement of the layer's own on the engine, first column of every row.
     std::vector<Variant> rawColumn(const std::string& sql, const std::vector<Variant>& args);
+    void runUnit(const std::function<void()>& work, const std::string& undo);
+    void forgetRewrites();
+    std::int64_t runInto(const dialect::RewrittenStatement& statement,
+                         const std::function<Variant(const dialect::BindSlot&)>& slot,
+                         ResultSet* into);
     struct Statements;
 
     std::string path_;
@@ -133,12 +138,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::string user_;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<Statements> statements_;
-    std::map<std::string, std::shared_ptr<const dialect::RewrittenStatement>> rewrites_;
+    std::unordered_map<std::string, std::shared_ptr<const dialect::RewrittenStatement>> rewrites_;
     std::map<std::string, Routine> routines_;
     std::map<std::string, Variant> packageVariables_;
     std::map<std::string, std::int64_t> currentValues_;
     std::vector<std::string> schemas_;
     int blockDepth_ = 0;
+    std::atomic<std::uint64_t> generation_ = 0;
+    BusyWait busyWait_;
 };
 
 }  // namespace veska::db

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <unordered_map>
 
 #include "database_error.h"
 #include "dialect/sql_token.h"
@@ -13,19 +15,25 @@
 namespace veska::db {
 namespace {
 
-// A dataset's field names are unique: a repeated name gets "_1", "_2" … appended, as the
-// suite's datasets always did (label layouts rely on it).
-void makeNamesUnique(std::vector<ResultColumn>& columns) {
-    std::set<std::string> taken;
-    for (auto& column : columns) {
-        std::string name = column.name;
-        for (int k = 1; taken.contains(upperName(name)); ++k)
-            name = column.name + "_" + std::to_string(k);
-        taken.insert(upperName(name));
-        column.name = name;
-    }
-}
 const Variant kNull;
+
+// The parameter names of a text, worked out once per text for the whole process: the
+// helpers build a new query for every call, always with the same few texts.
+std::shared_ptr<const std::vector<std::string>> parameterNamesOf(const std::string& text) {
+    constexpr std::size_t kMostTexts = 4096;
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const std::vector<std::string>>> known;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = known.find(text); it != known.end()) return it->second;
+    }
+    auto names = std::make_shared<const std::vector<std::string>>(
+        dialect::parameterNames(dialect::tokenize(text)));
+    std::lock_guard lock(mutex);
+    if (known.size() >= kMostTexts) known.clear();  // texts built with values in them
+    known.emplace(text, names);
+    return names;
+}
 }  // namespace
 
 const std::string& Field::name() const {
@@ -67,23 +75,27 @@ void Query::clearSql() {
     textChanged();
 }
 
-std::string Query::sqlText() const {
+const std::string& Query::sqlText() const {
+    if (text_) return *text_;
     std::string text;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i) text += '\n';
         text += lines_[i];
     }
-    return text;
+    return text_.emplace(std::move(text));
 }
 
-std::vector<std::string> Query::paramNames() const {
-    if (!paramNames_) paramNames_ = dialect::parameterNames(dialect::tokenize(sqlText()));
+const std::vector<std::string>& Query::paramNames() const {
+    if (!paramNames_) paramNames_ = parameterNamesOf(sqlText());
     return *paramNames_;
 }
 
 void Query::textChanged() {
     close();
+    text_.reset();
     paramNames_.reset();
+    rewritten_.reset();
+    if (params_.all().empty()) return;  // nothing to keep: the names are read when needed
     std::vector<std::string> names;
     try {
         names = paramNames();
@@ -97,11 +109,12 @@ void Query::textChanged() {
 }
 
 void Query::setVariant(const std::string& name, const Variant& value) {
-    const auto names = paramNames();
-    const std::string key = upperName(name);
-    if (std::find(names.begin(), names.end(), key) == names.end())
-        throw DatabaseError("Parameter '" + name + "' not found");
-    params_.set(key, value);
+    const auto& names = paramNames();
+    const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& known) {
+        return sameName(known, name);
+    });
+    if (found == names.end()) throw DatabaseError("Parameter '" + name + "' not found");
+    params_.set(*found, value);
 }
 
 void Query::setFloat(const std::string& name, double value) {
@@ -137,13 +150,31 @@ std::shared_ptr<Connection> Query::connection() const {
 }
 
 void Query::open() {
-    close();
-    result_ = connection()->select(sqlText(), params_);
-    makeNamesUnique(result_.columns);
-    marks_.assign(result_.rows.size(), RowMark{});
+    const bool reopening = active_;
+    close(reopening);
+    const auto c = connection();
+    if (!rewritten_ || rewrittenGeneration_ != c->rewriteGeneration()) {
+        rewrittenGeneration_ = c->rewriteGeneration();  // before: a later change is seen
+        rewritten_ = c->rewrite(sqlText());
+    }
+    try {
+        c->select(*rewritten_, params_, result_);
+    } catch (...) {
+        result_ = ResultSet();
+        if (reopening) Session::defaultSession().datasetClosed(this);
+        throw;
+    }
     active_ = true;
-    Session::defaultSession().datasetOpened(databaseName_, this);
-    first();
+    // The registry knows which thread opened a query; a reopen on the same thread keeps it.
+    if (!reopening || openedOn_ != std::this_thread::get_id()) {
+        openedOn_ = std::this_thread::get_id();
+        Session::defaultSession().datasetOpened(databaseName_, this);
+    }
+    row_ = 0;
+    bof_ = true;
+    eof_ = isEmpty();
+    notify(DatasetEvent::AfterOpen);
+    notify(DatasetEvent::AfterScroll);
 }
 
 void Query::exec() {
@@ -152,14 +183,47 @@ void Query::exec() {
 }
 
 void Query::close() {
-    if (active_) Session::defaultSession().datasetClosed(this);
+    close(false);
+}
+
+// Reopening keeps the registration and the result's buffers, which the next read fills.
+void Query::close(bool reopening) {
+    const bool wasActive = active_;
+    if (active_ && !reopening) Session::defaultSession().datasetClosed(this);
     active_ = false;
-    result_ = ResultSet();
+    if (!reopening) result_ = ResultSet();
     marks_.clear();
     deletedMarks_.clear();
     editState_ = EditState::Browse;
     row_ = 0;
     bof_ = eof_ = true;
+    if (wasActive) notify(DatasetEvent::AfterClose);
+}
+
+void Query::on(DatasetEvent event, DatasetHandler handler) {
+    handlers_[static_cast<int>(event)] = std::move(handler);
+}
+
+int Query::addObserver(DatasetObserver observer) {
+    observers_.emplace_back(++lastObserver_, std::move(observer));
+    return lastObserver_;
+}
+
+void Query::removeObserver(int id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Query::notify(DatasetEvent event) {
+    if (const auto& handler = handlers_[static_cast<int>(event)]) handler(*this);
+    if (observers_.empty()) return;
+    const auto observers = observers_;  // an observer may remove itself
+    for (const auto& [id, observer] : observers) observer(*this, event);
+}
+
+void Query::moveTo(int row) {
+    const bool moved = row != row_;
+    row_ = row;
+    if (moved && active_) notify(DatasetEvent::AfterScroll);
 }
 
 bool Query::eof() const {
@@ -176,15 +240,15 @@ int Query::recordCount() const {
 }
 
 void Query::first() {
-    row_ = 0;
     bof_ = true;
     eof_ = isEmpty();
+    moveTo(0);
 }
 
 void Query::next() {
     if (row_ + 1 < recordCount()) {
-        ++row_;
         bof_ = false;
+        moveTo(row_ + 1);
     } else {
         eof_ = true;
     }
@@ -192,17 +256,17 @@ void Query::next() {
 
 void Query::prior() {
     if (row_ > 0) {
-        --row_;
         eof_ = false;
+        moveTo(row_ - 1);
     } else {
         bof_ = true;
     }
 }
 
 void Query::last() {
-    row_ = std::max(0, recordCount() - 1);
     eof_ = true;
     bof_ = isEmpty();
+    moveTo(std::max(0, recordCount() - 1));
 }
 
 const std::vector<Variant>& Query::currentRow() const {
@@ -293,6 +357,9 @@ void Query::setFieldValue(const std::string& name, Variant value) {
 
 void Query::post() {
     requireActive();
+    if (editState_ == EditState::Browse) return;
+    notify(DatasetEvent::BeforePost);
+    markRows();
     if (editState_ == EditState::Edit) {
         auto& mark = marks_[static_cast<std::size_t>(row_)];
         if (mark.state == RowState::Unchanged) {
@@ -300,13 +367,19 @@ void Query::post() {
             mark.original = result_.rows[static_cast<std::size_t>(row_)];
         }
         result_.rows[static_cast<std::size_t>(row_)] = editBuffer_;
-    } else if (editState_ == EditState::Insert) {
+    } else {
         result_.rows.insert(result_.rows.begin() + insertAt_, editBuffer_);
         marks_.insert(marks_.begin() + insertAt_, RowMark{RowState::Inserted, {}});
         row_ = insertAt_;
         bof_ = eof_ = false;
     }
     editState_ = EditState::Browse;
+    notify(DatasetEvent::AfterPost);
+}
+
+// Rows carry marks only once the list is edited: a list that is only read needs none.
+void Query::markRows() {
+    marks_.resize(result_.rows.size());
 }
 
 void Query::cancel() {
@@ -316,6 +389,7 @@ void Query::cancel() {
 void Query::deleteRow() {
     requireBrowse("delete");
     if (isEmpty()) throw DatabaseError("Cannot perform this operation on an empty dataset");
+    markRows();
     const auto at = static_cast<std::size_t>(row_);
     RowMark mark = marks_[at];
     if (mark.state != RowState::Inserted) {

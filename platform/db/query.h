@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connection.h"
@@ -40,6 +42,11 @@ struct UpdateSql {
     std::string deleteSql;
 };
 
+// What happened to a dataset. AfterClose tells observers only (a grid empties itself).
+enum class DatasetEvent { AfterOpen, AfterScroll, BeforePost, AfterPost, AfterClose };
+using DatasetHandler = std::function<void(Query&)>;
+using DatasetObserver = std::function<void(Query&, DatasetEvent)>;
+
 // A statement on a named connection ("Data_Base" by default; names match without case).
 // A SELECT is read whole when opened; the cursor then moves over the kept rows.
 class Query {
@@ -58,9 +65,9 @@ class Query {
     void addSql(const std::string& line);
     void clearSql();
     const std::vector<std::string>& sqlLines() const { return lines_; }
-    std::string sqlText() const;  // the lines joined with line breaks
+    const std::string& sqlText() const;  // the lines joined with line breaks
     // Parameter names of the text, upper case, in order of first appearance ("::" is no parameter).
-    std::vector<std::string> paramNames() const;
+    const std::vector<std::string>& paramNames() const;
 
     // Parameters by name, without regard to case. Setting a name the text does not use
     // raises DatabaseError.
@@ -114,6 +121,16 @@ class Query {
     void commitUpdates();
     void cancelUpdates();
 
+    // Dataset events: one handler per event, as a window sets it (an empty one clears it);
+    // it runs on the thread that opened, moved or posted, and a handler that throws stops
+    // the step (a before-post handler keeps the row from being posted). After-scroll
+    // follows after-open and every move to another row.
+    void on(DatasetEvent event, DatasetHandler handler);
+    // Observers, such as a grid's model, hear every event after the handler ran. The query
+    // must outlive them or they remove themselves first.
+    int addObserver(DatasetObserver observer);
+    void removeObserver(int id);
+
     const ResultSet& result() const { return result_; }
     const std::vector<Variant>& currentRow() const;
     const Variant& valueAt(int index) const;  // null on an empty list
@@ -133,14 +150,23 @@ class Query {
     void requireActive() const;
     void requireBrowse(const char* what) const;
     void textChanged();
+    void close(bool reopening);
+    void markRows();
+    void notify(DatasetEvent event);
+    void moveTo(int row);
 
     std::string databaseName_;
     std::vector<std::string> lines_;
-    mutable std::optional<std::vector<std::string>> paramNames_;  // of the current text
+    mutable std::optional<std::string> text_;                             // the lines joined
+    mutable std::shared_ptr<const std::vector<std::string>> paramNames_;  // of the current text
+    // The text's rewrite on the connection of the last open, while that connection keeps it.
+    std::shared_ptr<const dialect::RewrittenStatement> rewritten_;
+    std::uint64_t rewrittenGeneration_ = 0;
+    std::thread::id openedOn_;
     Binds params_;
     bool active_ = false;
     ResultSet result_;
-    std::vector<RowMark> marks_;
+    std::vector<RowMark> marks_;  // one per row once edited, empty before
     std::vector<RowMark> deletedMarks_;
     int row_ = 0;
     bool bof_ = true;
@@ -150,6 +176,9 @@ class Query {
     EditState editState_ = EditState::Browse;
     std::vector<Variant> editBuffer_;
     int insertAt_ = 0;
+    DatasetHandler handlers_[5];
+    std::vector<std::pair<int, DatasetObserver>> observers_;
+    int lastObserver_ = 0;
 };
 
 }  // namespace veska::db

@@ -11,6 +11,9 @@ namespace {
 
 const char* oracleCode(int extended, std::string_view message) {
     if (message.starts_with("ORA-") || message.starts_with("PLS-")) return nullptr;
+    // Another process held the database's lock past the busy timeout.
+    if ((extended & 0xff) == SQLITE_BUSY || (extended & 0xff) == SQLITE_LOCKED)
+        return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
     switch (extended) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE:

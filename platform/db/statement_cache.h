@@ -1,13 +1,24 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "result_set.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace veska::db {
+
+// The columns of a prepared statement's result: they stay the same from one execution to
+// the next, so they are worked out once. Names are unique (see uniqueColumnNames); a
+// column without declared or hinted type is typed by each result's values.
+struct StatementColumns {
+    std::vector<ResultColumn> columns;
+    std::vector<bool> dates;  // values of the column are date-times
+};
 
 // Prepared statements of one connection, kept by their text. A statement in use (a
 // routine may run the same text while its caller's statement is still stepping) is not
@@ -22,6 +33,7 @@ class StatementCache {
     struct Entry {
         sqlite3_stmt* stmt = nullptr;
         bool busy = false;
+        std::shared_ptr<const StatementColumns> columns;  // once described
     };
 
     class Lease {
@@ -33,17 +45,22 @@ class StatementCache {
         Lease& operator=(Lease&&) = delete;
         ~Lease();
         sqlite3_stmt* get() const { return stmt_; }
+        // The statement's columns as described by its first use; empty until then.
+        std::shared_ptr<const StatementColumns>& columns() {
+            return entry_ ? entry_->columns : ownColumns_;
+        }
 
       private:
         sqlite3_stmt* stmt_;
         Entry* entry_;  // nullptr for a one-off statement
+        std::shared_ptr<const StatementColumns> ownColumns_;
     };
 
     Lease acquire(const std::string& sql);
 
   private:
     sqlite3* db_;
-    std::map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Entry> entries_;
 };
 
 }  // namespace veska::db

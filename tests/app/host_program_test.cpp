@@ -78,7 +78,8 @@ TEST_F(HostProgram, SmokeRunOpensEveryWindowOfTheRealLibraryOnAFreshDatabase) {
                 ElementsAre("DBSync done: " + database() + " as SUPERVISOR",
                             "opening station (Estação de etiquetas)",
                             "[shown] veska::station::TF_ImpressaoEtiquetasLogin: Login",
-                            "opening prelabels (Pré Etiqueta)", "[message] Pre-label" + unavailable,
+                            "opening prelabels (Pré Etiqueta)",
+                            "[shown] veska::prelabels::TF_PreEtiqueta: Pre-label",
                             "opening automation (Produção Automática)",
                             "[message] Automated Production - Asuan" + unavailable, "smoke done"))
         << run.errors;

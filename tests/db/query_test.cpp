@@ -190,3 +190,74 @@ TEST_F(QueryTest, AnExpressionColumnTakesItsTypeFromItsFirstValueThatIsNotNull) 
 }
 
 }  // namespace
+
+namespace {
+
+// The events a query raised, in order, as "event:row".
+class EventLog {
+  public:
+    explicit EventLog(Query& q) {
+        const std::pair<DatasetEvent, const char*> names[] = {
+            {DatasetEvent::AfterOpen, "open"},
+            {DatasetEvent::AfterScroll, "scroll"},
+            {DatasetEvent::BeforePost, "before-post"},
+            {DatasetEvent::AfterPost, "post"}};
+        for (const auto& [event, name] : names)
+            q.on(event, [this, name = std::string(name)](Query& query) {
+                entries.push_back(name + ":" + std::to_string(query.recNo()));
+            });
+    }
+    std::vector<std::string> entries;
+};
+
+TEST_F(QueryTest, DatasetEventsFollowOpenMovesAndPosts) {
+    Query q;
+    q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
+    EventLog log(q);
+    q.open();
+    q.next();
+    q.next();
+    q.next();  // already on the last row: no move
+    q.prior();
+    q.first();
+    q.first();
+    q.edit();
+    q.setFieldValue("NOME", Variant("Outro"));
+    q.post();
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"open:0", "scroll:0", "scroll:1", "scroll:2", "scroll:1",
+                                        "scroll:0", "before-post:0", "post:0"}));
+    // A reopen, as the engine does when it refreshes a window's query, raises after-open again.
+    log.entries.clear();
+    q.close();
+    q.open();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"open:0", "scroll:0"}));
+}
+
+TEST_F(QueryTest, ABeforePostHandlerThatThrowsKeepsTheRowUnposted) {
+    Query q;
+    q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
+    q.on(DatasetEvent::BeforePost, [](Query&) { throw DatabaseError("recusado"); });
+    q.open();
+    q.edit();
+    q.setFieldValue("NOME", Variant("Outro"));
+    EXPECT_THROW(q.post(), DatabaseError);
+    q.cancel();
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "Item 1");
+    EXPECT_FALSE(q.updatesPending());
+}
+
+TEST_F(QueryTest, ObserversHearEveryEventUntilTheyLeave) {
+    Query q;
+    q.setSql("SELECT ID FROM ITEM");
+    std::vector<DatasetEvent> heard;
+    const int id = q.addObserver([&](Query&, DatasetEvent event) { heard.push_back(event); });
+    q.open();
+    q.close();
+    q.removeObserver(id);
+    q.open();
+    EXPECT_EQ(heard, (std::vector<DatasetEvent>{DatasetEvent::AfterOpen, DatasetEvent::AfterScroll,
+                                                DatasetEvent::AfterClose}));
+}
+
+}  // namespace

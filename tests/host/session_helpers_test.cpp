@@ -4,6 +4,7 @@
 #include "host/text_helpers.h"
 #include "platform/db/database_error.h"
 #include "platform/db/session.h"
+#include "tests/support/environment.h"
 #include "tests/support/suite_fixture.h"
 
 using namespace veska::host;
@@ -74,6 +75,29 @@ TEST_F(SessionHelpers, SequencesDrawNumbersAndAMissingOneIsNamed) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Sequence VESKA_PCP.SQ_NENHUMA não existe!");
     }
+}
+
+// A database that could not answer in time is no missing sequence: its own text reaches the
+// operator.
+TEST_F(SessionHelpers, ASequenceDrawOnABusyDatabaseKeepsTheDatabasesText) {
+    exec("CREATE SEQUENCE VESKA_PCP.SQ_TESTE");
+    std::shared_ptr<veska::db::Connection> impatient;
+    {
+        veska::test::VariavelAmbiente timeout("VESKA_DB_BUSY_TIMEOUT", "0.1");
+        impatient = suite.openAs();
+    }
+    veska::db::Session::defaultSession().setConnection("Data_Base", impatient);
+    suite.openAs()->atomically([] {
+        try {
+            ProximoSequencial("VESKA_PCP.SQ_TESTE");
+            FAIL() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(),
+                         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout "
+                         "expired (database is locked)");
+        }
+    });
+    EXPECT_EQ(ProximoSequencial("VESKA_PCP.SQ_TESTE"), 1.0);
 }
 
 TEST_F(SessionHelpers, InListRowsGoToTheColumnOfTheirType) {

@@ -154,6 +154,8 @@ TEST(LabelValidation, RefusalsTellTheOperatorWhy) {
          "Tara inválida, não pode ser negativa!", 30},
         {"zero weight", [](TEtiqueta& e, db::Connection&) { e.pesoLiquido = 0; },
          "Peso inválido!\rPeso 0(zerado)!", 30},
+        {"negative weight", [](TEtiqueta& e, db::Connection&) { e.pesoLiquido = -5; },
+         "Peso inválido!\rPeso 0(zerado)!", 30},
         {"too few pieces", [](TEtiqueta& e, db::Connection&) { e.qtdPcMinima = 11; },
          "Quantidade inferior à quantidade mínima exigida para cada caixa!\r( Mínimo: 11 )", 20},
         {"too many pieces", [](TEtiqueta& e, db::Connection&) { e.qtdPcMaxima = 9; },

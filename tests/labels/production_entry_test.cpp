@@ -256,12 +256,12 @@ TEST_F(ProductionEntry, InternalLabelsReadIntoTheBoxPointAtItsEntry) {
     for (int id : {1, 2, 3})
         suite.db().execute(
             "INSERT INTO VESKA_PCP.ETIQUETA_INTERNA (ID_ETIQUETA_INTERNA, "
-            "CODIGO_BARRAS) VALUES (" +
+            "CODIGO_BARRA) VALUES (" +
             std::to_string(id) + ", '" + (id < 3 ? "LIDA" : "OUTRA") + "')");
     db::Query lidas;
     lidas.setSql(
         "SELECT ID_ETIQUETA_INTERNA ID, ID_LOTE_ENTRADA FROM VESKA_PCP.ETIQUETA_INTERNA "
-        "WHERE CODIGO_BARRAS = 'LIDA' ORDER BY 1");
+        "WHERE CODIGO_BARRA = 'LIDA' ORDER BY 1");
     lidas.open();
     lidas.last();
     QObject janela;

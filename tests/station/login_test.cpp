@@ -37,7 +37,8 @@ TEST_F(StationTest, TheLineListFollowsTheRightsAndTheDefaultLineIsSelected) {
     QStringList linhas;
     for (int i = 0; i < login->DBLookupComboBox2->count(); ++i)
         linhas << login->DBLookupComboBox2->itemText(i);
-    EXPECT_EQ(linhas, QStringList({"Embutidos 1", "Industrializados 1", "Miúdos 1"}));
+    EXPECT_EQ(linhas, QStringList({"Embutidos 1", "Esteira Torfresma", "Esteira leitor e balança",
+                                   "Industrializados 1", "Miúdos 1"}));
     EXPECT_EQ(login->Edit1->text(), "OPERADOR");
     EXPECT_EQ(login->v_origem, login->linha("TIPO_PROCESSO").toString());
     EXPECT_EQ(login->ComboBox1->currentText(), "tcp://127.0.0.1:9102");

@@ -110,9 +110,9 @@ TEST(SuiteDatabase, ResetReplacesASuiteDatabase) {
     SuiteFixture suite;
     const std::string copy = (suite.folder() / "reset.db").string();
     SuiteDatabase::init(copy, {.demoPlant = false, .hashCost = HashCost::Minimal})
-        ->execute("INSERT INTO VESKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 2)");
+        ->execute("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA) VALUES (1)");
     auto fresh = SuiteDatabase::reset(copy, {.demoPlant = false, .hashCost = HashCost::Minimal});
-    EXPECT_TRUE(fresh->select("SELECT * FROM VESKA.CLAUSULA_IN").rows.empty());
+    EXPECT_TRUE(fresh->select("SELECT * FROM VESKA_PCP.LOTE_ENTRADA").rows.empty());
 }
 
 TEST(SuiteDatabase, ResetAndOpenRefuseAFileThatIsNoSuiteDatabase) {

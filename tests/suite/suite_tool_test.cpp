@@ -47,20 +47,23 @@ TEST(SuiteTool, InitCreatesADatabaseThatSqlQueriesForServerTimeAndUser) {
 TEST(SuiteTool, SqlBindsNamedValuesAndReportsRowsAffected) {
     SuiteFixture suite;
     const ToolRun insert = tool({"sql", suite.path(),
-                                 "INSERT INTO VESKA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) "
-                                 "VALUES (:chave, :numero, :caracter)",
-                                 "chave=9", "numero=-1.5", "caracter=0042"});
+                                 "INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, PESO, "
+                                 "NUMERO_CAIXA) VALUES (:id, :peso, :caixa)",
+                                 "id=9", "peso=-1.5", "caixa=0042"});
     ASSERT_EQ(insert.status, 0) << insert.err;
     EXPECT_EQ(insert.out, "1 row affected.\n");
 
-    const auto row =
-        suite.db().select("SELECT CHAVE, NUMERO, CARACTER FROM VESKA.CLAUSULA_IN").rows.at(0);
-    EXPECT_EQ(row[0], db::Variant(std::int64_t{9}));
+    const auto row = suite.db()
+                         .select(
+                             "SELECT ID_LOTE_ENTRADA, PESO, NUMERO_CAIXA FROM "
+                             "VESKA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 9")
+                         .rows.at(0);
+    EXPECT_EQ(row[0].toInt(), 9);
     EXPECT_EQ(row[1].toDouble(), -1.5);
     EXPECT_EQ(row[2], db::Variant("0042"));
 
-    const ToolRun remove =
-        tool({"sql", suite.path(), "DELETE VESKA.CLAUSULA_IN WHERE CHAVE = :c", "c=1"});
+    const ToolRun remove = tool(
+        {"sql", suite.path(), "DELETE VESKA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :i", "i=1"});
     EXPECT_EQ(remove.out, "0 rows affected.\n");
 }
 

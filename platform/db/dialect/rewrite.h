@@ -33,10 +33,12 @@ struct BlockProgram;
 
 struct RewrittenStatement {
     StatementKind kind = StatementKind::Other;
-    std::string sql;                      // text for SQLite; empty for a block
-    std::vector<BindSlot> slots;          // ?1 is slots[0]
-    std::vector<ColumnHint> columnHints;  // one per top-level select item, when known
+    std::string sql;                                   // text for SQLite; empty for a block
+    std::vector<BindSlot> slots;                       // ?1 is slots[0]
+    std::vector<ColumnHint> columnHints;               // one per top-level select item, when known
     std::shared_ptr<const plsql::BlockProgram> block;  // set when kind == Block
+    // A SELECT that draws a sequence writes while it reads: it runs as a unit of its own.
+    bool drawsSequence = false;
 };
 
 // What the rewrite needs to know about the database it writes for. Names are passed

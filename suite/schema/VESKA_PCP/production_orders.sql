@@ -21,8 +21,18 @@ CREATE TABLE VESKA_PCP.LINHA_PRODUCAO (
     OBRIGA_ORDEM_RECEBIMENTO_OP  NUMBER(1),
     UTILIZA_PRE_ETQ_QUANTIDADE   NUMBER(1),
     PRE_ETIQUETA_SAIDA_PRODUCAO  NUMBER(1),
-    FORNECEDOR_ESTEIRA_AUTOMAT   VARCHAR2(1),
-    PRE_ETIQUETA_IDALFANUMERICO  NUMBER(1)
+    FORNECEDOR_ESTEIRA_AUTOMAT   VARCHAR2(30),
+    PRE_ETIQUETA_IDALFANUMERICO  NUMBER(1),
+    -- Automated lines: the pre-label, quantity and error layouts, the pre-label options, the
+    -- weighing window (ms) and the conveyor's address.
+    ID_LAYOUT_PRE_ETQ_PRODUTO    NUMBER(10),
+    ID_LAYOUT_PRE_ETQ_QUANTIDADE NUMBER(10),
+    ID_LAYOUT_PRE_ETQ_ERRO       NUMBER(10),
+    IMPRIME_ETIQUETA_ERRO        NUMBER(1),
+    PRE_ETIQUETA_QTD_PRODUTOS    NUMBER(1),
+    TIMEOUT_PESAGEM              NUMBER(10),
+    HOST_AUTOMATIZACAO           VARCHAR2(100),
+    PORT_AUTOMATIZACAO           NUMBER(5)
 );
 
 -- An order whose DATA_PROGRAMACAO is null is a generic order.
@@ -35,7 +45,8 @@ CREATE TABLE VESKA_PCP.TABELA_PCP (
     DATA_PROGRAMACAO  DATE,
     ID_LINHA_PRODUCAO NUMBER(10),
     CODIGO_EMPRESA    NUMBER(10),
-    DATA_ENCERRAMENTO DATE
+    DATA_ENCERRAMENTO DATE,
+    ID_FAMILIA        NUMBER(10)
 );
 
 -- Item states: 'A' active, 'P' paused, 'C' concluded.
@@ -52,6 +63,8 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     ID_PROCESSO                   NUMBER(10),
     PRIORIDADE_PRODUCAO           NUMBER(5),
     DATA_ETIQUETA                 DATE,
+    -- 'P': the quantity is a weight in kilograms; otherwise a number of boxes.
+    TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
     TARA_EMBALAGEM                NUMBER(15, 3),
     TARA_ORDEM_PRODUCAO           NUMBER(15, 3),
     ID_PARAMETRO_LOTE             NUMBER(10)

@@ -1,0 +1,120 @@
+// A pre-label print run of 500 boxes to the printer simulator (veska-sim printer), as the
+// product window starts it: each box gets its PRE_ETIQUETA row and its label, in order.
+//   build/release/bench/bench_prelabels
+// Counters: labels_per_s (rows written and labels sent), peak_threads (the process's threads
+// at most during the run, the window thread included) and threads_before (before it).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <filesystem>
+
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/ui/dialog_service.h"
+#include "prelabels/layout_check.h"
+#include "prelabels/print_run.h"
+#include "suite/suite_database.h"
+
+using namespace veska;
+
+namespace {
+
+constexpr int kLabels = 500;
+
+int threads() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+
+// Any operator message means a label that did not print: the run is not what it measures.
+class CountingDialogs : public ui::DialogService {
+  public:
+    int execModal(QDialog&) override {
+        ++shown;
+        return 0;
+    }
+    int messageBox(ui::MessageKind, const QString&, const QString&, int) override {
+        ++shown;
+        return ui::Ok;
+    }
+    int shown = 0;
+};
+
+// The simulator on a free port, keeping each job as a file in `jobs`.
+struct Simulador {
+    explicit Simulador(const QString& jobs) {
+        processo.start(VESKA_SIM_PATH, {"printer", "--listen", "127.0.0.1:0", "--out", jobs});
+        processo.waitForReadyRead(10000);
+        const QString linha = QString::fromUtf8(processo.readLine());  // "printer on HOST:PORT ..."
+        porta = "tcp://" + linha.section(' ', 2, 2).toStdString();
+    }
+    ~Simulador() {
+        processo.kill();
+        processo.waitForFinished();
+    }
+    QProcess processo;
+    std::string porta;
+};
+
+void BM_PreLabelRun(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "veska-bench-prelabels";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "jobs");
+    auto connection = suite::SuiteDatabase::init((folder / "plant.db").string(),
+                                                 {true, suite::HashCost::Minimal});
+    db::Session::defaultSession().setConnection("Data_Base", connection);
+    auto dialogs = std::make_unique<CountingDialogs>();
+    CountingDialogs& shown = *dialogs;
+    auto previous = ui::setDialogService(std::move(dialogs));
+    Simulador simulador(QString::fromStdString((folder / "jobs").string()));
+
+    db::Query layout;
+    layout.setSql(
+        "SELECT id_layout_exp, id_idioma, ativo FROM veska_ven.layout_exp "
+        "WHERE id_layout_exp = 5");
+    layout.open();
+    prelabels::LoteImpressao lote;
+    lote.quantidade = kLabels;
+    lote.pedido = prelabels::pedidoPreEtiqueta(layout, QString::fromStdString(simulador.porta));
+    lote.preEtiqueta = prelabels::DadosPreEtiqueta{1, 1, 11, {}, {}, false};  // the Asuan line
+
+    const int antes = threads();
+    int pico = antes;
+    QObject dono;
+    for (auto _ : state) {
+        QEventLoop espera;
+        QTimer amostra;
+        QObject::connect(&amostra, &QTimer::timeout, [&] { pico = std::max(pico, threads()); });
+        amostra.start(1);
+        prelabels::ImpressaoEmSerie::inicia({lote}, &dono,
+                                            {[](int, int, bool) {}, [&](int) { espera.quit(); }});
+        espera.exec();
+    }
+    const int linhas = static_cast<int>(
+        connection->select("SELECT COUNT(*) FROM VESKA_PCP.PRE_ETIQUETA").rows[0][0].toInt());
+    state.counters["labels_per_s"] =
+        benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
+    state.counters["peak_threads"] = pico;
+    state.counters["threads_before"] = antes;
+    if (shown.shown > 0 || linhas != state.iterations() * kLabels)
+        state.SkipWithError("some labels were not made");
+    ui::setDialogService(std::move(previous));
+    db::Session::defaultSession().removeConnection("Data_Base");
+}
+
+}  // namespace
+
+BENCHMARK(BM_PreLabelRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);  // print runs hand their steps to this thread
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
