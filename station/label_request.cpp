@@ -11,6 +11,7 @@
 #include "labels/number_picture.h"
 #include "platform/db/query.h"
 #include "station/login_window.h"
+#include "station/query_list.h"
 #include "station/station_window.h"
 
 namespace veska::station {
@@ -164,6 +165,13 @@ labels::TEtiqueta TF_ImpressaoEtiquetas::pedidoDaEstacao(bool somenteImpressao) 
     etq.pesoPadraoReal = e.vPesoPadraoReal;
     etq.pnlConfirmaPesagem = pnlEtiquetaExpedida;
     etq.TimerConfirmaPesagem = TimerEtiquetaLida;
+    etq.qtdeVara = edtVaras->value();
+    if (pnlRecipiente->isVisible() && cmbRecipienteIndustrial->currentIndex() >= 0) {
+        posiciona(Q_RecipienteIndustrial, cmbRecipienteIndustrial->currentIndex());
+        etq.idRecipienteIndustrial =
+            Q_RecipienteIndustrial.fieldByName("ID_RECIPIENTE_INDUSTRIAL").asFloat();
+        etq.pesoRecipiente = Q_RecipienteIndustrial.fieldByName("PESO").asFloat();
+    }
     etq.taraTotalVara = e.vTaraTotalVara;
     return etq;
 }

@@ -205,6 +205,16 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     double BuscaPesoLiquidoProduto(const std::string& codigoProduto);
     void BuscaLote();
     void CarregaParametroLote();
+    QFrame* pnlRecipiente = nullptr;
+    QComboBox* cmbRecipienteIndustrial = nullptr;
+    QSpinBox* edtVaras = nullptr;
+    QLabel* lblPesoRecipiente = nullptr;
+    QLabel* lblTaraVaras = nullptr;
+    db::Query Q_RecipienteIndustrial;
+    void criaRecipiente();
+    void ConfiguraRecipiente(const std::string& codigoProduto);
+    void BuscaUltimoRecipiente();
+    void CalculaTaraRecipiente();
     bool confirmaCaixa();
     bool recusaCaixa(const QString& mensagem, int fonte);
     bool dataDentroDoLimite();

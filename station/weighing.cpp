@@ -45,6 +45,7 @@ void apagaArquivo(const QString& nome) {
 void TF_ImpressaoEtiquetas::ligaPesagem() {
     passos.confirma = [](TF_ImpressaoEtiquetas& w) { w.BitBtn3Click(); };
     passos.confirmaPesagem = [](TF_ImpressaoEtiquetas& w) { w.ConfirmaImpressao(true); };
+    criaRecipiente();
     estado.sqlBuscaLote = sql::kBuscaLote;
     estado.sqlBuscaLoteOP = sql::kBuscaLoteOP;
     connect(Timer2, &QTimer::timeout, this, ui::guarded([this] { Timer2Timer(); }));

@@ -248,6 +248,55 @@ TEST_F(Pesagem, PlasticWrapAndTrolleyAndHookChangeTheTare) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// A product weighed in a container on rods: the container's weight and the rods' tare join
+// the tare; the station proposes the container and rods of the product's last box of the day.
+TEST_F(Pesagem, ContainerAndRodsJoinTheTareAndFollowTheLastBoxOfTheDay) {
+    sql("UPDATE VESKA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 1, TARA_VARA = 0.5 "
+        "WHERE CODIGO_PRODUTO = '1002'");
+    entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
+        aceitaProduto(e, "1002", 2, 1);
+        e.passos.recipiente(e);
+        ASSERT_TRUE(e.pnlRecipiente->isVisibleTo(&e));
+        EXPECT_EQ(e.cmbRecipienteIndustrial->currentText(), "Carrinho inox");
+        e.edtVaras->setValue(4);
+        e.CalculaTaraRecipiente();
+        EXPECT_EQ(e.lblTara->text(), "27.800");  // 0.8 packaging + 25 container + 4 × 0.5
+        sql("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, "
+            "ID_TABELA_PCP, DATA_PRODUCAO, ID_RECIPIENTE_INDUSTRIAL, QTDE_VARA) "
+            "VALUES (900, 2, 1, TRUNC(SYSDATE), 201, 3)");
+        e.passos.recipiente(e);
+        EXPECT_EQ(e.cmbRecipienteIndustrial->currentText(), "Caixa plástica 60 L");
+        EXPECT_EQ(e.edtVaras->value(), 3);
+        EXPECT_EQ(e.lblTara->text(), "4.800");  // 0.8 + 2.5 + 3 × 0.5
+        e.Edit2->setText("1001");
+        e.passos.recipiente(e);
+        EXPECT_FALSE(e.pnlRecipiente->isVisibleTo(&e));
+        EXPECT_EQ(e.estado.vTaraTotalRecipiente, 0);
+    });
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The standard weight replaces the scale: the registered net plus the tare is proposed, and a
+// value of 0 leaves confirm disabled.
+TEST_F(Pesagem, TheStandardWeightProposesTheRegisteredNetAndZeroLeavesConfirmOff) {
+    entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
+        aceitaProduto(e, "1001", 1, 1);
+        e.CheckBox5->setEnabled(true);
+        e.CheckBox5->setChecked(true);
+        e.CheckBox5Click();
+        EXPECT_FALSE(e.estado.pesagem.pesagemAtiva);
+        EXPECT_EQ(e.ndtPesoPadrao->value(), 10.8);
+        e.AplicaPesoPadrao();
+        EXPECT_TRUE(e.BitBtn3->isEnabled());
+        EXPECT_DOUBLE_EQ(e.estado.Peso_Gravar, 10.0);
+        EXPECT_EQ(e.lblPesoLiq->text(), "10.000");
+        e.ndtPesoPadrao->setValue(0);
+        e.AplicaPesoPadrao();
+        EXPECT_FALSE(e.BitBtn3->isEnabled());
+    });
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 // The date window: three days either side of the server's day; a station without the
 // parameter is told to set it.
 TEST_F(Pesagem, TheProductionDateMustLieWithinTheCompanysDays) {
