@@ -46,6 +46,8 @@ void TF_ImpressaoEtiquetas::ligaPesagem() {
     passos.confirma = [](TF_ImpressaoEtiquetas& w) { w.BitBtn3Click(); };
     passos.confirmaPesagem = [](TF_ImpressaoEtiquetas& w) { w.ConfirmaImpressao(true); };
     criaRecipiente();
+    // A workstation that reads a weight file does not read the scale port.
+    estado.pesagem.arquivo_balanca = login_->arquivo_balanca;
     estado.sqlBuscaLote = sql::kBuscaLote;
     estado.sqlBuscaLoteOP = sql::kBuscaLoteOP;
     connect(Timer2, &QTimer::timeout, this, ui::guarded([this] { Timer2Timer(); }));

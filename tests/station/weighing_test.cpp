@@ -279,6 +279,7 @@ TEST_F(Pesagem, ContainerAndRodsJoinTheTareAndFollowTheLastBoxOfTheDay) {
 // The standard weight replaces the scale: the registered net plus the tare is proposed, and a
 // value of 0 leaves confirm disabled.
 TEST_F(Pesagem, TheStandardWeightProposesTheRegisteredNetAndZeroLeavesConfirmOff) {
+    sql("UPDATE VESKA_VEN.PRODUTO SET PESO_LIQUIDO = 10 WHERE CODIGO_PRODUTO = '1001'");
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         aceitaProduto(e, "1001", 1, 1);
         e.CheckBox5->setEnabled(true);
@@ -322,6 +323,7 @@ TEST_F(Pesagem, TheProductionDateMustLieWithinTheCompanysDays) {
 
 // Variable standard weight: registered net 10 with variations 0.2 and 0.3 takes 9.8 to 10.3.
 TEST_F(Pesagem, VariableStandardWeightRefusesANetOutsideItsRange) {
+    sql("UPDATE VESKA_VEN.PRODUTO SET PESO_LIQUIDO = 10 WHERE CODIGO_PRODUTO = '1001'");
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         aceitaProduto(e, "1001", 1, 1);
         e.cbPesoPadraoVariavel->setChecked(true);
