@@ -97,7 +97,7 @@ labels::TEtiqueta TF_ImpressaoEtiquetas::pedidoDaEstacao(bool somenteImpressao) 
     etq.geraProducaoAutomatica = e.vPreEtiquetasID > 0;
     etq.validaTesteira = !somenteImpressao;
     etq.validaPcPrdRastreabilidade = e.utilizaControlePC;
-    etq.atualizaPrateleira = !somenteImpressao && e.controla_prateleira;
+    etq.atualizaPrateleira = !somenteImpressao && e.controla_prateleira && estocaNaLinha();
     const std::string produto = Edit2->text().trimmed().toStdString();
     etq.imprimeTesteira = ImprimirEtiqueta(produto);
     etq.utilizaRendimento = e.utiliza_rendimento.toInt() == 1;
@@ -185,6 +185,14 @@ db::TDateTime TF_ImpressaoEtiquetas::dataValidade(const std::string& produto, bo
                                                                 "DIAS_VALIDADE", "CODIGO_PRODUTO",
                                                                 db::Variant(produto), "")
                                                    .toDouble()};
+}
+
+// The company stores the production of this line's origin on shelves.
+bool TF_ImpressaoEtiquetas::estocaNaLinha() const {
+    const std::string& origem = login_->v_origem;
+    if (origem == "D" || origem == "E")
+        return Q_Parametros.fieldByName("utiliza_estocagem_producao").asInteger() == 1;
+    return origem == "M" && Q_Parametros.fieldByName("utiliza_estocagem_miudos").asInteger() == 1;
 }
 
 // Movement type and kind: production, or those of reprocessing and reclassification lots.

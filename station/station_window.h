@@ -226,6 +226,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     labels::TEtiqueta pedidoDaEstacao(bool somenteImpressao);
     db::TDateTime dataValidade(const std::string& produto, bool tendal);
     void movimento(labels::TEtiqueta& etq);
+    bool estocaNaLinha() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
