@@ -27,6 +27,7 @@
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
 #include "station/messages.h"
+#include "station/product_entry.h"
 
 namespace veska::station {
 namespace {
@@ -131,6 +132,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     ligaPesagem();
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
+    instalaEntradaProduto(*this);
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {

@@ -180,6 +180,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void confirmaPesagem() override;
     void mostraErro(const std::string& mensagem) override;
 
+<<<<<<< HEAD
     // Weight, tare, standard weight, confirmation, label request and the production lot.
     db::Query Q_DetalhesProduto;  // the accepted product's details (opened by product entry)
     db::Query Q_BuscaLote;
@@ -227,6 +228,55 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     db::TDateTime dataValidade(const std::string& produto, bool tendal);
     void movimento(labels::TEtiqueta& etq);
     bool estocaNaLinha() const;
+=======
+    // Product entry and production orders.
+    db::Query Q_DetalhesProduto;
+    db::Query Q_OrdemProducao;
+    db::Query Q_OrdemProducaoDefault;
+    db::Query Q_Prioridade_OP;
+    db::Query Q_CodigoBarra;
+    db::Query Q_Resumo;
+    db::Query qOrdem;  // the order-state read, the item closing and the order closing
+    db::Query Q_SaldoProducao;
+    db::Query Q_Processo;  // the selected process step of the line
+    db::Query Q_VerificaPrateleira;
+    db::Query Q_PrateleiraProduto;
+    void AtualizaProgressoProdutos();
+    double buscaLayoutImpressaoSecundario();  // 0 when none or inactive
+    void VerificaPrateleira();                // shelf mode of the next box
+    void abreProcessoEstacao();
+    double processoSelecionado() const;                 // 0 on lines without process steps
+    std::string produtoAceito, itemAceito, gtinAceito;  // the last accepted entry
+    void B_ProducaoClick();
+    void Edit2Enter();
+    void Edit2Change();
+    bool Edit2KeyPress(QChar tecla);  // false when the key is discarded or used up
+    void Edit2KeyDown(int tecla);
+    void Edit2Exit();
+    void TimerLeitorUSBTimer();
+    void ComDataPacketLeitorPacket(const QByteArray& pacote);
+    void SpeedButton1Click();  // the product search
+    void AdrockSpinEdit1Enter();
+    void AdrockDateTimeEdit1Exit();
+    void alteraEntrada();  // a changed count or date
+    bool IdentificaPorCodigoBarras() const;
+    void LocalizaProdutoGTIN(const std::string& codigo);
+    void LocalizaOrdemProducao(const std::string& codigo_produto);
+    void LocalizaProximaOrdem();
+    void VerificaQuantidadeProduzida();
+    void BuscaResumoProducao(const std::string& NomeUser, double vIdOp);
+    void CalculaDataProducao();
+    double ordemAtual() const;  // ID_TABELA_PCP of the order list's row, 0 when none
+    db::TDateTime diaProducaoDaLinha();
+    void verificaSituacaoOrdem(const std::string& codigo_produto);
+    void cmbPrioridadeOPClick();
+    void abreDetalhesProduto(double ordem, const db::Variant& item, const std::string& produto);
+    void mostraDescricao();
+    bool recusaProduto(const QString& mensagem);  // always false
+    bool aceitaProdutoNovo(const std::string& produto);
+    // The station message window; true after "&OK" or "&Sim".
+    bool mensagemEstacao(const QString& texto, int fonte, bool simNao = false);
+>>>>>>> main
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,178 @@
+#include "order_statements.h"
+
+#include <cmath>
+
+#include "platform/db/query.h"
+
+namespace veska::station::ordens {
+namespace {
+
+// The conditions both halves of the default candidates share with Q_Prioridade_OP.
+const std::string kFiltroItem =
+    "   AND (pr.codigo_produto = :codigo_produto OR :codigo_produto = '0')\n"
+    "   AND i.situacao NOT IN ('C', 'P') AND i.situacao = 'A' AND t.situacao = 'A'\n"
+    "   AND t.id_linha_producao = :id_linha_producao\n"
+    "   AND (NVL(i.id_processo, 0) = :id_processo OR :id_processo = 0)\n";
+
+const std::string kControleProducao =
+    "   AND (NVL(p.utiliza_controle_producao, 0) = 0 OR\n"
+    "        (p.utiliza_controle_producao = 1 AND\n"
+    "         VESKA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.situacao_tabela_pcp(t.id_tabela_pcp)"
+    " = 'Iniciada' AND\n"
+    "         VESKA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.situacao_historico(t.id_tabela_pcp)"
+    " IN ('S', 'A')))\n";
+
+const std::string kColunasDefault =
+    "SELECT TO_CHAR(t.id_tabela_pcp, '000000000') id_tabela_pcp, i.id_item_tabela_pcp,\n"
+    "       DECODE(t.data_programacao, NULL, 1, 0) generica, t.id_linha_producao,\n"
+    "       i.data_etiqueta, t.prioridade, i.prioridade_producao, ";
+
+const std::string kJuncaoItem =
+    "  JOIN VESKA_PCP.ITEM_TABELA_PCP i ON i.id_tabela_pcp = t.id_tabela_pcp\n"
+    "  JOIN VESKA_VEN.PRODUTO pr ON pr.sequencial_produto = i.sequencial_produto\n";
+
+}  // namespace
+
+const std::string kOrdemProducaoDefault =
+    "SELECT /*PRG# 4902*/ * FROM (\n" + kColunasDefault +
+    "2 ordem\n"
+    "  FROM VESKA_PCP.PARAMETROS p\n"
+    "  JOIN VESKA_PCP.TABELA_PCP t ON t.id_tabela_pcp = p.id_tabela_pcp\n" +
+    kJuncaoItem + " WHERE p.codigo_empresa = :codigo_empresa\n" + kFiltroItem + kControleProducao +
+    "UNION\n" + kColunasDefault +
+    "1 ordem\n"
+    "  FROM VESKA_PCP.TABELA_PCP t\n"
+    "  JOIN VESKA_PCP.LINHA_PRODUCAO lp ON lp.id_linha_producao = t.id_linha_producao\n"
+    "  JOIN VESKA_PCP.PARAMETROS p ON p.codigo_empresa = lp.codigo_empresa\n" +
+    kJuncaoItem + " WHERE t.data_programacao = :data\n" + kFiltroItem + kControleProducao +
+    ") ORDER BY ordem, prioridade, prioridade_producao";
+
+const std::string kPrioridadeOP =
+    "SELECT /*PRG# 4902*/ TO_CHAR(t.id_tabela_pcp, '000000000') id_tabela_pcp, t.prioridade,\n"
+    "       TRUNC(NVL(i.data_etiqueta, SYSDATE)) data_etiqueta_ordem, i.id_item_tabela_pcp,\n"
+    "       DECODE(t.data_programacao, NULL, 1, 0) generica, i.data_etiqueta, t.descricao\n"
+    "  FROM VESKA_PCP.TABELA_PCP t\n"
+    "  JOIN VESKA_PCP.LINHA_PRODUCAO lp ON lp.id_linha_producao = t.id_linha_producao\n" +
+    kJuncaoItem +
+    "  LEFT JOIN VESKA_PCP.PARAMETROS p ON p.codigo_empresa = lp.codigo_empresa\n"
+    " WHERE 1 = 1\n" +
+    kFiltroItem +
+    "   AND NVL(veska_pcp.pkg_linha_producao.visualizaOpTurno(t.id_tabela_pcp,\n"
+    "           t.id_linha_producao, 'I'), 1) = 1\n" +
+    kControleProducao + " ORDER BY t.prioridade, i.prioridade_producao, 3";
+
+const char* const kOrdemProducao =
+    "SELECT t.ID_TABELA_PCP, t.ID_TABELA_PCP || ' - ' || t.DESCRICAO DESCRICAO, t.OPERACAO,\n"
+    "       it.id_item_tabela_pcp, it.situacao, it.codigo_produto, it.prioridade_producao,\n"
+    "       it.codigo_almoxarifado\n"
+    "  FROM VESKA_PCP.TABELA_PCP t\n"
+    "  LEFT JOIN (SELECT * FROM (\n"
+    "     SELECT i.id_item_tabela_pcp, i.situacao, pr.codigo_produto, i.prioridade_producao,\n"
+    "            i.id_tabela_pcp, m.codigo_almoxarifado, lp.permite_selecionar_op,\n"
+    "            ROW_NUMBER() OVER (ORDER BY t2.prioridade, i.prioridade_producao) posicao\n"
+    "       FROM VESKA_PCP.ITEM_TABELA_PCP i\n"
+    "       JOIN VESKA_VEN.PRODUTO pr ON pr.sequencial_produto = i.sequencial_produto\n"
+    "       LEFT JOIN VESKA_MAT.MATERIAL m ON m.codigo_material = pr.codigo_material\n"
+    "       JOIN VESKA_PCP.TABELA_PCP t2 ON t2.id_tabela_pcp = i.id_tabela_pcp\n"
+    "       JOIN VESKA_PCP.LINHA_PRODUCAO lp ON lp.id_linha_producao = t2.id_linha_producao\n"
+    "      WHERE pr.codigo_produto = :codigo_produto AND i.situacao <> 'C'\n"
+    "        AND i.id_tabela_pcp IN (SELECT c.NUMERO FROM VESKA.CLAUSULA_IN c\n"
+    "                                 WHERE c.CHAVE = 9))\n"
+    "   WHERE NVL(permite_selecionar_op, 0) = 1 OR posicao = 1) it\n"
+    "    ON it.id_tabela_pcp = t.id_tabela_pcp\n"
+    " WHERE t.ID_TABELA_PCP IN (SELECT c.NUMERO FROM VESKA.CLAUSULA_IN c WHERE c.CHAVE = 9)\n"
+    "   AND t.data_programacao <= TRUNC(SYSDATE)\n"
+    "   AND NVL(veska_pcp.pkg_linha_producao.visualizaOpTurno(t.id_tabela_pcp,\n"
+    "           t.id_linha_producao, 'I'), 1) = 1\n"
+    " ORDER BY t.prioridade";
+
+const char* const kCodigoBarra =
+    "SELECT /*PRG# 4902*/ pr.CODIGO_PRODUTO\n"
+    "  FROM VESKA_VEN.PRODUTO pr\n"
+    "  JOIN VESKA_VEN.PRODUTO_EAN e ON e.SEQUENCIAL_PRODUTO = pr.SEQUENCIAL_PRODUTO\n"
+    " WHERE e.CODIGO_EAN = :CODIGO_BARRA";
+
+const char* const kResumo =
+    "SELECT le.id_lote_entrada, pr.codigo_produto, TO_CHAR(le.data_etiqueta, 'HH24:MI') hora,\n"
+    "       le.numero_caixa, le.peso\n"
+    "  FROM VESKA_PCP.LOTE_ENTRADA le\n"
+    "  JOIN VESKA_VEN.PRODUTO pr ON pr.sequencial_produto = le.sequencial_produto\n"
+    " WHERE le.id_tabela_pcp = :id_tabela_pcp AND le.nome_terminal = :nome_terminal\n"
+    "   AND (:filtra_processo = 0 OR le.id_processo = :id_processo)\n"
+    " ORDER BY le.data_etiqueta DESC, le.id_lote_entrada DESC";
+
+const char* const kSituacaoOrdem =
+    "SELECT /*PRG# 4902*/ t.situacao, t.operacao, NVL(it.data_abate, SYSDATE) data_abate,\n"
+    "       it.imprimir_data_abate_reprocesso\n"
+    "  FROM VESKA_PCP.TABELA_PCP t\n"
+    "  JOIN VESKA_PCP.ITEM_TABELA_PCP it ON it.id_tabela_pcp = t.id_tabela_pcp\n"
+    "  JOIN VESKA_VEN.PRODUTO pr ON pr.sequencial_produto = it.sequencial_produto\n"
+    " WHERE t.id_tabela_pcp = :ordem_producao AND pr.codigo_produto = :codigo_produto\n"
+    " ORDER BY it.prioridade_producao";
+
+db::TDateTime diaProducao(const std::string& horaInicioDia, const std::string& horaTransacao,
+                          db::TDateTime servidor) {
+    double dia = std::floor(servidor.value);
+    if (!horaInicioDia.empty() && horaTransacao < horaInicioDia) dia -= 1;
+    return db::TDateTime{dia};
+}
+
+void abreCandidatas(db::Query& q, const std::string& sql, double empresa, double linha,
+                    const std::string& produto, double processo, db::TDateTime dia) {
+    q.close();
+    q.setSql(sql);
+    // Q_Prioridade_OP takes the company through the line and reads no day.
+    if (sql.find(":codigo_empresa") != std::string::npos) q.setFloat("codigo_empresa", empresa);
+    if (sql.find(":data") != std::string::npos) q.setDate("data", dia);
+    q.setString("codigo_produto", produto);
+    q.setFloat("id_linha_producao", linha);
+    q.setFloat("id_processo", processo);
+    q.open();
+}
+
+bool encerraItemProduzido(db::Query& q, double item, const std::string& produto) {
+    q.close();
+    q.setSql(
+        "SELECT /*PRG# 4902*/ pr.codigo_produto, NVL(i.quantidade_produzir, 0) "
+        "quantidade_produzir,\n"
+        "       (SELECT DECODE(NVL(i.tipo_unidade_medida, 'U'), 'U', COUNT(1), SUM(le.peso))\n"
+        "          FROM VESKA_PCP.LOTE_ENTRADA le\n"
+        "         WHERE le.id_item_tabela_pcp = i.id_item_tabela_pcp AND le.producao = 1)"
+        " quantidade_produzida\n"
+        "  FROM VESKA_PCP.ITEM_TABELA_PCP i\n"
+        "  JOIN VESKA_VEN.PRODUTO pr ON pr.sequencial_produto = i.sequencial_produto\n"
+        " WHERE i.id_item_tabela_pcp = :id_item_tabela_pcp AND pr.codigo_produto = "
+        ":codigo_produto");
+    q.setFloat("id_item_tabela_pcp", item);
+    q.setString("codigo_produto", produto);
+    q.open();
+    if (q.isEmpty()) return false;
+    // Whole grams, so that a sum of decimals that reaches the quantity is not missed.
+    const auto gramas = [](double kg) { return std::llround(kg * 1000); };
+    if (gramas(q.fieldByName("quantidade_produzir").asFloat()) >
+        gramas(q.fieldByName("quantidade_produzida").asFloat()))
+        return false;
+    q.close();
+    q.setSql(
+        "UPDATE /*PRG# 4902*/ VESKA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C'\n"
+        " WHERE ID_ITEM_TABELA_PCP = :id_item_tabela_pcp\n"
+        "   AND SEQUENCIAL_PRODUTO = (SELECT SEQUENCIAL_PRODUTO FROM VESKA_VEN.PRODUTO\n"
+        "                              WHERE CODIGO_PRODUTO = :codigo_produto)");
+    q.setFloat("id_item_tabela_pcp", item);
+    q.setString("codigo_produto", produto);
+    q.exec();
+    return true;
+}
+
+void encerraOrdemProducao(db::Query& q, double ordem) {
+    q.close();
+    q.setSql(
+        "BEGIN /*PRG# 4902*/\n"
+        "  veska_pcp.pkg_tabela_pcp.encerra_ordem_producao(:id_tabela_pcp);\n"
+        "  COMMIT;\n"
+        "END;");
+    q.setFloat("id_tabela_pcp", ordem);
+    q.exec();
+}
+
+}  // namespace veska::station::ordens

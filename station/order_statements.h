@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/db/variant.h"
+
+namespace veska::db {
+class Query;
+}
+
+// The production-order statements of a line: the candidate orders for a product, the order
+// list behind the order box, the box summary and the item closing. Plain statements and
+// functions over db::Query, free of any window, so that the automated line can share them.
+namespace veska::station::ordens {
+
+extern const std::string kOrdemProducaoDefault;  // Q_OrdemProducaoDefault
+extern const std::string kPrioridadeOP;          // Q_Prioridade_OP
+extern const char* const kOrdemProducao;         // Q_OrdemProducao (key-9 orders)
+extern const char* const kCodigoBarra;           // Q_CodigoBarra
+extern const char* const kResumo;                // Q_Resumo
+extern const char* const kSituacaoOrdem;         // the order-state read
+
+// The production day: the server's day, or the day before while the server's "HH24:MI"
+// sorts before the day start `horaInicioDia` (empty: no day start).
+db::TDateTime diaProducao(const std::string& horaInicioDia, const std::string& horaTransacao,
+                          db::TDateTime servidor);
+
+// Opens the candidate orders of `q` (one of the two candidate statements) for the company
+// (ignored by Q_Prioridade_OP), line, product ('0' for any) and process (0 for any).
+void abreCandidatas(db::Query& q, const std::string& sql, double empresa, double linha,
+                    const std::string& produto, double processo, db::TDateTime dia);
+
+// Closes the item of `produto` once what it produced (boxes on unit 'U', else kilograms of
+// the entries with PRODUCAO = 1) reaches its quantity to produce; true when it closed.
+bool encerraItemProduzido(db::Query& q, double item, const std::string& produto);
+
+// Asks the database to close the order when it finds it complete.
+void encerraOrdemProducao(db::Query& q, double ordem);
+
+}  // namespace veska::station::ordens

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace veska::station {
+
+class TF_ImpressaoEtiquetas;
+
+// Connects the product box, the barcode timer and the order box of the station, and fills
+// the station's steps of product entry and production orders.
+void instalaEntradaProduto(TF_ImpressaoEtiquetas& estacao);
+// Connects the pieces box and the production-date editor.
+void instalaPecasEDatas(TF_ImpressaoEtiquetas& estacao);
+
+}  // namespace veska::station
