@@ -64,20 +64,15 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     ID_PROCESSO                   NUMBER(10),
     PRIORIDADE_PRODUCAO           NUMBER(5),
     DATA_ETIQUETA                 DATE,
-<<<<<<< HEAD
-    -- 'P': the quantity is a weight in kilograms; otherwise a number of boxes.
-    TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
-    TARA_EMBALAGEM                NUMBER(15, 3),
-    TARA_ORDEM_PRODUCAO           NUMBER(15, 3),
-    ID_PARAMETRO_LOTE             NUMBER(10)
-=======
     -- 'P': the quantity is a weight in kilograms; 'U': a number of boxes (the pre-labels read
     -- anything but 'P' as boxes, the order statements anything but 'U' as kilograms).
     TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
     DATA_ABATE                    DATE,
     IMPRIMIR_DATA_ABATE_REPROCESSO NUMBER(1),
-    ID_LAYOUT_EXP_SECUNDARIO      NUMBER(10)
->>>>>>> main
+    ID_LAYOUT_EXP_SECUNDARIO      NUMBER(10),
+    TARA_EMBALAGEM                NUMBER(15, 3),
+    TARA_ORDEM_PRODUCAO           NUMBER(15, 3),
+    ID_PARAMETRO_LOTE             NUMBER(10)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.
