@@ -53,14 +53,16 @@ std::optional<std::string> leCodigoFabrica(const std::string& databaseName,
 
 }  // namespace
 
-NumeroCaixaGerado geraNumeroCaixa(const std::string& dataBaseName, double idLinhaProducao) {
+NumeroCaixaGerado geraNumeroCaixa(const std::string& dataBaseName, double idLinhaProducao,
+                                  const std::string& formatoPadrao) {
     NumeroCaixaGerado gerado;
     gerado.codigoFabrica = leCodigoFabrica(dataBaseName, idLinhaProducao);
     try {
         const FormatoCaixa formato = leFormatoCaixa(dataBaseName, idLinhaProducao);
         const double sequencial = host::ProximoSequencial("VESKA_PCP.SQ_NUMERO_CAIXA");
-        std::string numero =
-            formataNumero(sequencial, formato.formato.empty() ? "00000000" : formato.formato);
+        std::string numero = formataNumero(sequencial, !formato.formato.empty() ? formato.formato
+                                                       : formatoPadrao.empty()  ? "00000000"
+                                                                                : formatoPadrao);
         if (formato.imprimeEmpresa)
             numero +=
                 formataNumero(db::Variant(gerado.codigoFabrica.value_or("")).toDouble(), "000");
@@ -74,7 +76,8 @@ NumeroCaixaGerado geraNumeroCaixa(const std::string& dataBaseName, double idLinh
 
 std::string TGeraEtiquetaTesteira::GeraNumeroCaixa() {
     NumeroCaixaGerado gerado =
-        geraNumeroCaixa(dataBaseNameThread, static_cast<double>(etiqueta.idLinhaProducao));
+        geraNumeroCaixa(dataBaseNameThread, static_cast<double>(etiqueta.idLinhaProducao),
+                        etiqueta.formatoNumeroCaixaPadrao);
     if (gerado.codigoFabrica) etiqueta.codigoFabricaCodBar = *gerado.codigoFabrica;
     falhaNumeroCaixa = std::move(gerado.falha);
     return std::move(gerado.numero);

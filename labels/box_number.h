@@ -15,6 +15,8 @@ struct NumeroCaixaGerado {
 // The box number rule for a line, on the named connection: the next value of the box number
 // sequence in the company's format, followed by the plant code when the company prints it.
 // Never raises.
-NumeroCaixaGerado geraNumeroCaixa(const std::string& dataBaseName, double idLinhaProducao);
+// `formatoPadrao` is the picture used when the company has none (eight digits when empty).
+NumeroCaixaGerado geraNumeroCaixa(const std::string& dataBaseName, double idLinhaProducao,
+                                  const std::string& formatoPadrao = {});
 
 }  // namespace veska::labels

@@ -164,6 +164,9 @@ struct TEtiqueta {
     // created (on the caller's thread); a caller without such queries may fill them itself.
     std::vector<db::Variant> idsEtiquetasInternas;
     std::vector<std::pair<std::string, std::string>> parametrosAdicionais;
+    // The box number picture of the run's further labels when the company has none: the one
+    // the caller drew the first number with, so that every number of a run has one length.
+    std::string formatoNumeroCaixaPadrao;
     // Where the job's operator messages go; none means the standard message windows.
     std::shared_ptr<SaidaMensagens> saidaMensagens;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ struct EstadoEstacao {
     std::string vPreEtiquetasEtiqueta;
     bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
     bool vContinuar = false;
-    labels::TGeraEtiquetaTesteira* v_gera_etiqueta = nullptr;
+    std::shared_ptr<labels::TGeraEtiquetaTesteira> v_gera_etiqueta;
     devices::TParametrizacaoPeriferico parametroPeriferico;
 };
 

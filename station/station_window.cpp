@@ -129,6 +129,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
             ui::guarded([this](const QByteArray& p) {
                 leitores.ComDataPacketBalancaPacket(std::string_view(p.constData(), p.size()));
             }));
+    ligaPesagem();
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
     instalaEntradaProduto(*this);
@@ -418,23 +419,6 @@ void TF_ImpressaoEtiquetas::closeEvent(QCloseEvent* event) {
 void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent* event) {
     TF_Single_Form5::resizeEvent(event);
     ctrlProdutos->setProperty("RowCount", ctrlProdutos->height() / 50 - 1);
-}
-
-void TF_ImpressaoEtiquetas::exibePeso(double peso, std::string_view formato) {
-    // "#000.000" keeps three integer digits; "###0.000" at least one.
-    const int largura = formato.starts_with("#000") ? 7 : 0;
-    const auto texto = [largura](double kg) { return QString("%1").arg(kg, largura, 'f', 3, '0'); };
-    lblPesoBruto->setText(texto(peso));
-    lblPesoLiq->setText(texto(peso - estado.pesagem.p_tara));
-}
-
-void TF_ImpressaoEtiquetas::rearmaPesagem(double) {
-    passo(&PassosEstacao::rearmaPesagem);
-}
-
-void TF_ImpressaoEtiquetas::aceitaLeitura() {
-    BitBtn3->setEnabled(true);
-    acende(LedConfirma, true);
 }
 
 void TF_ImpressaoEtiquetas::recusaLeitura() {

@@ -6,6 +6,7 @@
 
 #include "devices/scale_readers.h"
 #include "forms/single_form.h"
+#include "labels/label_request.h"
 #include "platform/db/query.h"
 #include "station/station_state.h"
 #include "station/station_steps.h"
@@ -226,6 +227,53 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     bool aceitaProdutoNovo(const std::string& produto);
     // The station message window; true after "&OK" or "&Sim".
     bool mensagemEstacao(const QString& texto, int fonte, bool simNao = false);
+
+    // Weight, tare, standard weight, confirmation, label request and the production lot.
+    db::Query Q_BuscaLote;
+    db::Query Q_ParametroLote;
+    db::Query Q_Tara;
+    db::Variant detalhe(const char* coluna) const;  // null when closed, empty or absent
+    void ligaPesagem();  // fills the weighing and confirmation steps and their signals
+    bool prix() const { return estado.parametroPeriferico.protocoloBalancaPrix == 1; }
+    void Liga();
+    void Desliga();
+    void DisparaImpressao();
+    void Timer2Timer();
+    void LeArquivoPeso(const std::string& linha);
+    void Atualiza_Tara();
+    void AtualizaPesoPadrao();
+    void AplicaPesoPadrao();
+    void CheckBox5Click();
+    void BitBtn3Click();
+    void ConfirmaImpressao(bool daBalanca);
+    std::string ImprimeEtiqueta(int qtdEtq, const std::string& numeroCaixa, bool somenteImpressao);
+    bool ImprimirEtiqueta(const std::string& codigoProduto);
+    double BuscaLayoutImpressao();
+    double BuscaPesoLiquidoProduto(const std::string& codigoProduto);
+    void BuscaLote();
+    void CarregaParametroLote();
+    QFrame* pnlRecipiente = nullptr;
+    QComboBox* cmbRecipienteIndustrial = nullptr;
+    QSpinBox* edtVaras = nullptr;
+    QLabel* lblPesoRecipiente = nullptr;
+    QLabel* lblTaraVaras = nullptr;
+    db::Query Q_RecipienteIndustrial;
+    void criaRecipiente();
+    void ConfiguraRecipiente(const std::string& codigoProduto);
+    void BuscaUltimoRecipiente();
+    void CalculaTaraRecipiente();
+    bool confirmaCaixa();
+    bool recusaCaixa(const QString& mensagem, int fonte);
+    bool dataDentroDoLimite();
+    bool pesoConfere();
+    void multiplasEtiquetas();
+    void rearmaDepoisDaEtiqueta();
+    void fimDaConfirmacao();
+    std::string novoNumeroCaixa(labels::TEtiqueta& etq);
+    labels::TEtiqueta pedidoDaEstacao(bool somenteImpressao);
+    db::TDateTime dataValidade(const std::string& produto, bool tendal);
+    void movimento(labels::TEtiqueta& etq);
+    bool estocaNaLinha() const;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -29,6 +29,21 @@ db::Variant setarPortaSerialBalanca(db::Connection& c, const std::vector<db::Var
     return {};
 }
 
+// The gross packaging weight of a box of a product: its packaging's weight plus the order's
+// own tare (the fifth argument). The pieces and the two flags do not change it here.
+db::Variant pesoBrutoProduto(db::Connection& c, const std::vector<db::Variant>& args) {
+    requireArgs("VESKA_VEN.PESO_BRUTO_PRODUTO", args, 5, 5);
+    db::Binds binds;
+    binds.set("SEQUENCIAL_PRODUTO", args[0]);
+    const auto r = c.select(
+        "SELECT NVL(e.PESO, 0) FROM VESKA_VEN.PRODUTO p "
+        "LEFT JOIN VESKA_VEN.EMBALAGEM e ON e.ID_EMBALAGEM = p.ID_EMBALAGEM "
+        "WHERE p.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
+        binds);
+    const double embalagem = r.rows.empty() ? 0.0 : r.rows[0][0].toDouble();
+    return db::Variant(embalagem + (args[4].isNull() ? 0.0 : args[4].toDouble()));
+}
+
 }  // namespace
 
 void registerProductionPackages(db::Connection& connection) {
@@ -36,6 +51,7 @@ void registerProductionPackages(db::Connection& connection) {
                                setarDataUtilizacao);
     connection.registerRoutine("VESKA_PCP.PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA",
                                setarPortaSerialBalanca);
+    connection.registerRoutine("VESKA_VEN.PESO_BRUTO_PRODUTO", pesoBrutoProduto);
 }
 
 }  // namespace veska::suite

@@ -13,7 +13,8 @@ void registerVeskaPackage(db::Connection& connection);
 void registerErrorPackage(db::Connection& connection);
 // VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.
 void registerAccountingPackage(db::Connection& connection);
-// VESKA_VEN.PKG_LAYOUT_EXP and VESKA_PCP.PKG_PARAMETRO_BALANCA_ITEM.
+// VESKA_VEN.PKG_LAYOUT_EXP, VESKA_PCP.PKG_PARAMETRO_BALANCA_ITEM and
+// VESKA_VEN.PESO_BRUTO_PRODUTO.
 void registerProductionPackages(db::Connection& connection);
 // VESKA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP and the other production order routines.
 void registerProductionOrderPackages(db::Connection& connection);

@@ -90,6 +90,17 @@ class BoxNumber : public ::testing::Test {
     test::SuiteFixture suite;
 };
 
+// A run whose first number the caller drew in its own default picture goes on in it, so that
+// every box number of the run has one length.
+TEST_F(BoxNumber, WithoutACompanyFormatTheRunKeepsTheCallersDefaultPicture) {
+    prepara(std::nullopt, 1, "7", 41);
+    TEtiqueta etq;
+    etq.idLinhaProducao = 1;
+    etq.formatoNumeroCaixaPadrao = "000000000";
+    TGeraEtiquetaTesteira engine(etq, false);
+    EXPECT_EQ(engine.GeraNumeroCaixa(), "000000041007");
+}
+
 TEST_F(BoxNumber, FormatAndPlantCode) {
     struct Caso {
         const char* nome;

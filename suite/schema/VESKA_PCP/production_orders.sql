@@ -69,7 +69,10 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
     DATA_ABATE                    DATE,
     IMPRIMIR_DATA_ABATE_REPROCESSO NUMBER(1),
-    ID_LAYOUT_EXP_SECUNDARIO      NUMBER(10)
+    ID_LAYOUT_EXP_SECUNDARIO      NUMBER(10),
+    TARA_EMBALAGEM                NUMBER(15, 3),
+    TARA_ORDEM_PRODUCAO           NUMBER(15, 3),
+    ID_PARAMETRO_LOTE             NUMBER(10)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.
@@ -86,7 +89,13 @@ CREATE TABLE VESKA_PCP.PARAMETRO_LOTE (
     NUMERO_LOTE       NUMBER(10) NOT NULL,
     CODIGO_EMPRESA    NUMBER(10),
     DESCRICAO         VARCHAR2(100),
-    DATA_LOTE         DATE
+    DATA_LOTE         DATE,
+    ORIGEM            VARCHAR2(1),
+    OPERACAO          VARCHAR2(2),
+    VALIDA_PESO       NUMBER(1),
+    VALIDA_QTDE_PECA  NUMBER(1),
+    AMOSTRA           NUMBER(1),
+    SOBRA_PRODUCAO    NUMBER(1)
 );
 
 -- Box numbering per company: an empty format means eight digits; IMPRIME_EMPRESA = 1

@@ -1,0 +1,154 @@
+// The tare of the box on the scale and the standard weight that replaces weighing.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "platform/io/serial_port.h"
+#include "platform/ui/guard.h"
+#include "station/login_window.h"
+#include "station/messages.h"
+#include "station/station_window.h"
+#include "station/weighing_queries.h"
+#include "station/weights.h"
+
+namespace veska::station {
+namespace {
+
+QString kg(double valor) {
+    return QString::number(valor, 'f', 3);
+}
+
+}  // namespace
+
+db::Variant TF_ImpressaoEtiquetas::detalhe(const char* coluna) const {
+    if (!Q_DetalhesProduto.active() || Q_DetalhesProduto.isEmpty()) return {};
+    const auto campo = Q_DetalhesProduto.findField(coluna);
+    return campo ? campo->value() : db::Variant();
+}
+
+void TF_ImpressaoEtiquetas::Atualiza_Tara() {
+    auto& e = estado;
+    e.pesagem.p_tara = 0;
+    e.p_pesoCarretilha = 0;
+    e.p_pesoGancheira = 0;
+    e.peso_embalagem_externa = 0;
+    e.tara_embalagem = 0;
+    e.peso_embalagem_agregado = 0;
+    e.taraAgregada = 0;
+    if (e.pesagem.detalhesProdutoAbertos) {
+        Q_Tara.close();
+        Q_Tara.setSql(sql::kTara);
+        Q_Tara.setFloat("p_qtd_pc", AdrockSpinEdit1->value());
+        Q_Tara.setVariant("id_item_tabela_pcp", detalhe("ID_ITEM_TABELA_PCP"));
+        Q_Tara.setString("codigo_produto", Edit2->text().trimmed().toStdString());
+        Q_Tara.open();
+        if (!Q_Tara.isEmpty()) {
+            const auto valor = [this](const char* c) { return Q_Tara.fieldByName(c).asFloat(); };
+            e.vUtilizaEmbalagemPlastica = valor("utiliza_embalagem_plastica");
+            e.peso_embalagem_externa = valor("peso_embalagem");
+            e.tara_embalagem = valor("tara_embalagem");
+            double deducao = 0;
+            if (e.vUtilizaEmbalagemPlastica == 1) {
+                e.peso_embalagem_agregado = valor("peso_embalagem_plastica");
+                e.taraAgregada = e.peso_embalagem_externa;
+                deducao = e.peso_embalagem_externa - e.peso_embalagem_agregado;
+            }
+            const double prg = valor("tara_embalagem_prg");
+            e.pesagem.p_tara = (prg > 0 ? prg : valor("tara_total")) - deducao;
+            if (Q_Tara.fieldByName("tipo_classificacao").asString() == "CCO") {
+                const double carretilha = valor("tara_carretilha");
+                e.p_pesoCarretilha = carretilha > 0
+                                         ? carretilha
+                                         : Q_Parametros.fieldByName("tara_carretilha").asFloat();
+                if (valor("utiliza_gancheira") == 1) {
+                    const double gancheira = valor("tara_gancheira");
+                    e.p_pesoGancheira = gancheira > 0
+                                            ? gancheira
+                                            : Q_Parametros.fieldByName("tara_gancheira").asFloat();
+                }
+            }
+        }
+    }
+    e.pesagem.p_tara += e.p_pesoCarretilha + e.p_pesoGancheira + e.vTaraTotalRecipiente;
+    if (gramas(e.pesagem.p_tara) < 0) {
+        aviso(QCoreApplication::translate(
+            "veska",
+            "O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os "
+            "pesos das embalagens e taras cadastradas!"));
+        throw ui::Abort();
+    }
+    lblTara->setText(kg(e.pesagem.p_tara));
+}
+
+void TF_ImpressaoEtiquetas::CheckBox5Click() {
+    Atualiza_Tara();
+    const bool padrao = CheckBox5->isChecked();
+    estado.pesagem.pesoPadrao = padrao;
+    const bool arquivo = !login_->arquivo_balanca.empty();
+    if (padrao) {
+        ndtPesoPadrao->show();
+        BitBtn3->setEnabled(false);
+        b_Liga->setChecked(false);
+        b_Liga->setEnabled(false);
+        acende(LedConfirma, false);
+        CheckBox2->setEnabled(false);
+        CheckBox2->setChecked(false);
+        AtualizaPesoPadrao();
+        if (!arquivo) estado.pesagem.pesagemAtiva = false;
+        ndtPesoPadrao->setFocus();
+        return;
+    }
+    ndtPesoPadrao->hide();
+    ndtPesoPadrao->setValue(0);
+    lblPesoBruto->setText("0.000");
+    lblPesoLiq->setText("0.000");
+    b_Liga->setEnabled(true);
+    b_Liga->setChecked(true);
+    CheckBox2->setEnabled(!prix());
+    BitBtn3->setEnabled(false);
+    acende(LedConfirma, false);
+    if (!arquivo) {
+        estado.pesagem.pesagemAtiva = true;
+        if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
+    }
+    const char* coluna = login_->v_origem == "T"   ? "impressao_automatica_tendal"
+                         : login_->v_origem == "M" ? "impressao_automatica_miudos"
+                         : login_->v_origem == "I" ? "impressao_automatica_miudos"
+                                                   : "impressao_automatica_producao";
+    CheckBox2->setChecked(!prix() && Q_Parametros.fieldByName(coluna).asInteger() == 1);
+}
+
+void TF_ImpressaoEtiquetas::AtualizaPesoPadrao() {
+    if (!CheckBox5->isChecked() || !estado.pesagem.detalhesProdutoAbertos) return;
+    const double tara = estado.pesagem.p_tara;
+    if (estado.leituraEtiquetaPorcionado) {
+        auto& porcionado = estado.etiquetaPorcionado;
+        porcionado.pesoBruto = porcionado.pesoLiquido + tara;
+        ndtPesoPadrao->hide();
+        ndtPesoPadrao->setValue(porcionado.pesoBruto);
+        return;
+    }
+    const double liquido = BuscaPesoLiquidoProduto(Edit2->text().trimmed().toStdString());
+    ndtPesoPadrao->show();
+    ndtPesoPadrao->setValue(liquido + tara);
+    lblPesoBruto->setText(kg(liquido + tara));
+    lblPesoLiq->setText(kg(liquido));
+}
+
+void TF_ImpressaoEtiquetas::AplicaPesoPadrao() {
+    const double valor = ndtPesoPadrao->value();
+    BitBtn3->setEnabled(gramas(valor) != 0);
+    acende(LedConfirma, gramas(valor) != 0);
+    if (!CheckBox5->isChecked() || gramas(valor) <= 0) return;
+    estado.Peso_Gravar = valor - estado.pesagem.p_tara;
+    const bool plastico = estado.vUtilizaEmbalagemPlastica == 1;
+    lblPesoBruto->setText(
+        kg(plastico ? valor - estado.peso_embalagem_agregado + estado.taraAgregada : valor));
+    lblPesoLiq->setText(kg(estado.Peso_Gravar));
+}
+
+}  // namespace veska::station
