@@ -66,7 +66,7 @@ void TF_ImpressaoEtiquetas::VerificaPrateleira() {
     estado.controla_prateleira = true;
     abre(Q_PrateleiraProduto,
          kPrateleiras + "   AND ip.id_lote_entrada IS NULL\n" + kOrdemPrateleiras);
-    estado.tipo_prateleira = Q_PrateleiraProduto.isEmpty() ? "A" : "P";
+    estado.tipo_prateleira = Q_PrateleiraProduto.isEmpty() ? 'A' : 'P';
 }
 
 }  // namespace veska::station
