@@ -40,4 +40,10 @@ bool layoutAtivo(db::Query& Q_Layout, const db::Variant& idLayout) {
     return false;
 }
 
+bool confirmaEnvioImpressora() {
+    return ui::dialogs().messageBox(
+               ui::MessageKind::Question, QCoreApplication::translate("veska", "Confirmação"),
+               "Deseja enviar os dados para impressora?", ui::Yes | ui::No) == ui::Yes;
+}
+
 }  // namespace veska::prelabels

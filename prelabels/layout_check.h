@@ -19,4 +19,7 @@ labels::TEtiqueta pedidoPreEtiqueta(const db::Query& layout, const QString& port
 // missing or inactive.
 bool layoutAtivo(db::Query& Q_Layout, const db::Variant& idLayout);
 
+// Asks the operator whether to send the chosen labels to the printer.
+bool confirmaEnvioImpressora();
+
 }  // namespace veska::prelabels

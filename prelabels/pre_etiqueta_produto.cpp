@@ -389,10 +389,7 @@ void TF_PreEtiquetaProduto::B_PrintClick() {
 
 void TF_PreEtiquetaProduto::imprimeEtiquetas() {
     dropFocus();
-    if (ui::dialogs().messageBox(
-            ui::MessageKind::Question, QCoreApplication::translate("veska", "Confirmação"),
-            "Deseja enviar os dados para impressora?", ui::Yes | ui::No) != ui::Yes)
-        return;
+    if (!confirmaEnvioImpressora()) return;
     std::vector<LoteImpressao> lotes;
     for (int linha = 0; MainTable.active() && linha < MainTable.recordCount(); ++linha) {
         DS_MainTable.moveTo(linha);

@@ -110,10 +110,7 @@ void TF_PreEtiquetaQuantidade::B_PrintClick() {
 // Rows still at 0 pieces or 0 labels were never posted and print nothing.
 void TF_PreEtiquetaQuantidade::imprimeEtiquetas() {
     dropFocus();
-    if (ui::dialogs().messageBox(
-            ui::MessageKind::Question, QCoreApplication::translate("veska", "Confirmação"),
-            "Deseja enviar os dados para impressora?", ui::Yes | ui::No) != ui::Yes)
-        return;
+    if (!confirmaEnvioImpressora()) return;
     std::vector<LoteImpressao> lotes;
     for (int linha = 0; linha < MainTable.recordCount(); ++linha) {
         DS_MainTable.moveTo(linha);
