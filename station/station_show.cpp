@@ -232,13 +232,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp() {
         reiniciaOrdem();
         textoLinhaAnterior_ = DBLookupComboBox2->currentText();
     }
-    login_->v_origem = login_->linha("TIPO_PROCESSO").toString();
-    const OrigemDaLinha* o = origemDe(login_->v_origem);
-    if (estado.parametroPeriferico.protocoloBalancaPrix != 1)
-        CheckBox2->setChecked(o && Q_Parametros.fieldByName(o->pesagemAutomatica).asInteger() == 1);
-    reiniciaEntrada();
-    B_SaldoProducao->setEnabled(false);
-    if (login_->linha("INFORMAR_QTDE_PECAS").toInt() == 0) AdrockSpinEdit1->setValue(1);
+    reiniciaPelaOrigem();
     estado.pesagem.pesagemAtiva = false;
     estado.verifica_tara = false;
     travaConfirmacao();
@@ -272,11 +266,9 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp() {
     passo(&PassosEstacao::recipiente);
 }
 
-void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp() {
-    posiciona(login_->Q_Processo, cmbProcessoDetalhe->currentIndex());
-    login_->cmbProcessos->setCurrentIndex(cmbProcessoDetalhe->currentIndex());
-    reiniciaOrdem();
-    textoLinhaAnterior_ = DBLookupComboBox2->currentText();
+// What a change of line or process resets: the origin, automatic weighing, the entry, the
+// balance button and the pieces.
+void TF_ImpressaoEtiquetas::reiniciaPelaOrigem() {
     login_->v_origem = login_->linha("TIPO_PROCESSO").toString();
     const OrigemDaLinha* o = origemDe(login_->v_origem);
     if (estado.parametroPeriferico.protocoloBalancaPrix != 1)
@@ -284,6 +276,14 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp() {
     reiniciaEntrada();
     B_SaldoProducao->setEnabled(false);
     if (login_->linha("INFORMAR_QTDE_PECAS").toInt() == 0) AdrockSpinEdit1->setValue(1);
+}
+
+void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp() {
+    posiciona(login_->Q_Processo, cmbProcessoDetalhe->currentIndex());
+    login_->cmbProcessos->setCurrentIndex(cmbProcessoDetalhe->currentIndex());
+    reiniciaOrdem();
+    textoLinhaAnterior_ = DBLookupComboBox2->currentText();
+    reiniciaPelaOrigem();
     B_Producao->setEnabled(true);
     Label5->clear();
     edtEtiqueta->setEnabled(false);

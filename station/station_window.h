@@ -294,6 +294,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
 
     void FormShow();
     void reiniciaEntrada();
+    void reiniciaPelaOrigem();
     void abreQ_Parametros();
     void abreBalancas();
     void selecionaBalanca();
