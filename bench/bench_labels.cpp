@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/box_request.h"
+#include "bench/counting_dialogs.h"
 #include "labels/label_engine.h"
 #include "platform/db/session.h"
 #include "platform/ui/dialog_service.h"
@@ -32,20 +33,6 @@ std::filesystem::path benchFolder() {
     std::filesystem::create_directories(folder);
     return folder;
 }
-
-// Any operator message means a refused label: the run is not what it claims to measure.
-class RefusingDialogs : public ui::DialogService {
-  public:
-    int execModal(QDialog&) override {
-        ++shown;
-        return 0;
-    }
-    int messageBox(ui::MessageKind, const QString&, const QString&, int) override {
-        ++shown;
-        return ui::Ok;
-    }
-    int shown = 0;
-};
 
 void BM_RawAutocommitInsert(benchmark::State& state) {
     const auto path = (benchFolder() / "raw.db").string();
@@ -72,8 +59,8 @@ void BM_LabelJob(benchmark::State& state) {
     // Enough to produce that no order item closes during the run.
     connection->execute("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1E9");
     db::Session::defaultSession().setConnection("Data_Base", connection);
-    auto dialogs = std::make_unique<RefusingDialogs>();
-    RefusingDialogs& shown = *dialogs;
+    auto dialogs = std::make_unique<bench::CountingDialogs>();
+    bench::CountingDialogs& shown = *dialogs;
     auto previous = ui::setDialogService(std::move(dialogs));
     app::BoxRequestOptions box;
     box.codigoProduto = "1001";

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "bench/counting_dialogs.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/ui/dialog_service.h"
@@ -29,20 +30,6 @@ int threads() {
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                           std::filesystem::directory_iterator()));
 }
-
-// Any operator message means a label that did not print: the run is not what it measures.
-class CountingDialogs : public ui::DialogService {
-  public:
-    int execModal(QDialog&) override {
-        ++shown;
-        return 0;
-    }
-    int messageBox(ui::MessageKind, const QString&, const QString&, int) override {
-        ++shown;
-        return ui::Ok;
-    }
-    int shown = 0;
-};
 
 // The simulator on a free port, keeping each job as a file in `jobs`.
 struct Simulador {
@@ -67,8 +54,8 @@ void BM_PreLabelRun(benchmark::State& state) {
     auto connection = suite::SuiteDatabase::init((folder / "plant.db").string(),
                                                  {true, suite::HashCost::Minimal});
     db::Session::defaultSession().setConnection("Data_Base", connection);
-    auto dialogs = std::make_unique<CountingDialogs>();
-    CountingDialogs& shown = *dialogs;
+    auto dialogs = std::make_unique<bench::CountingDialogs>();
+    bench::CountingDialogs& shown = *dialogs;
     auto previous = ui::setDialogService(std::move(dialogs));
     Simulador simulador(QString::fromStdString((folder / "jobs").string()));
 

@@ -1,8 +1,7 @@
 #include "order_statements.h"
 
-#include <cmath>
-
 #include "platform/db/query.h"
+#include "station/weights.h"
 
 namespace veska::station::ordens {
 namespace {
@@ -148,7 +147,6 @@ bool encerraItemProduzido(db::Query& q, double item, const std::string& produto)
     q.open();
     if (q.isEmpty()) return false;
     // Whole grams, so that a sum of decimals that reaches the quantity is not missed.
-    const auto gramas = [](double kg) { return std::llround(kg * 1000); };
     if (gramas(q.fieldByName("quantidade_produzir").asFloat()) >
         gramas(q.fieldByName("quantidade_produzida").asFloat()))
         return false;
