@@ -250,15 +250,22 @@ void TF_ImpressaoEtiquetas::fimDaConfirmacao() {
     if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
     if (prix() && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
         QTimer::singleShot(TimerEtiquetaLida->interval(), this, [this] {
-            BitBtn3->setEnabled(true);
-            acende(LedConfirma, true);
-            lblPesoBruto->setText(tr("Aguardando pesagem..."));
-            lblPesoLiq->setText("0.000");
+            armaPrix();
             estado.pesagem.pesagemAtiva = true;
         });
         return;
     }
     estado.pesagem.pesagemAtiva = true;
+}
+
+// A Prix scale weighs on request: with a product and no standard weight, the confirm button
+// waits for the operator.
+void TF_ImpressaoEtiquetas::armaPrix() {
+    if (!prix() || CheckBox5->isChecked() || Edit2->text().isEmpty()) return;
+    BitBtn3->setEnabled(true);
+    acende(LedConfirma, true);
+    lblPesoBruto->setText(tr("Aguardando pesagem..."));
+    lblPesoLiq->setText("0.000");
 }
 
 }  // namespace veska::station

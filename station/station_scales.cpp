@@ -158,13 +158,10 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick() {
     if (estado.parametroPeriferico.TerminalSemPortaSerial == 1) return;
     if (estado.parametroPeriferico.TipoRotinaBalanca == "G") ConfiguraBalancaGenerica();
     ConectaBalanca(estado.parametroPeriferico);
-    const bool prix = estado.parametroPeriferico.protocoloBalancaPrix == 1 &&
-                      !CheckBox5->isChecked() && !Edit2->text().isEmpty();
-    BitBtn3->setEnabled(prix);
-    acende(LedConfirma, prix);
-    lblPesoBruto->setText(prix ? QCoreApplication::translate("veska", "Aguardando pesagem...")
-                               : QString("0.00"));
-    if (prix) lblPesoLiq->setText("0.000");
+    BitBtn3->setEnabled(false);
+    acende(LedConfirma, false);
+    lblPesoBruto->setText("0.00");
+    armaPrix();
     passo(&PassosEstacao::pesoPadrao);
 }
 

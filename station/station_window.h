@@ -275,6 +275,16 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void movimento(labels::TEtiqueta& etq);
     bool estocaNaLinha() const;
 
+    // Shared by product entry, the pieces box and the confirmation: the standard-weight check
+    // boxes, the printed date, piece traceability, the pre-label key and Prix arming.
+    db::Query Q_Rastreabilidade;
+    void ConfiguraPesoPadrao(bool fromEntry);
+    void ConfiguraDataImpressao();
+    void AbreRastreabilidade(const db::Variant& item, const std::string& produto);
+    void AjustaLeituraPreEtiqueta();
+    void armaPrix();             // a Prix scale waits for the confirm button's request
+    void AdrockSpinEdit1Exit();  // the pieces box's exit checks
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
