@@ -148,6 +148,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick() {
     estado.producao = true;
     estado.codigo_produto_new.clear();
     estado.id_item_tabela_pcp_new.clear();
+    BuscaLote();
     CriaListaBalancas();
     cmbBalancaClick();  // reloads the scale item's parameters and connects the scale
     if (estado.parametroPeriferico.TerminalSemPortaSerial != 1 && !ComPortLeitor->isOpen())
@@ -158,7 +159,11 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick() {
     const bool barras = IdentificaPorCodigoBarras();
     Edit2->setEnabled(true);
     cinza(Edit2, barras);
-    Edit2->setReadOnly(barras && estado.parametroPeriferico.TipoLeitor == "S");
+    const bool prePesado = estado.vUtilizaPrePesagem;
+    if (barras && (estado.parametroPeriferico.TipoLeitor == "S" || prePesado))
+        Edit2->setReadOnly(true);
+    else if (!barras && !prePesado)
+        Edit2->setReadOnly(false);
     SpeedButton1->setEnabled(true);
     const bool pecas =
         login_->linha("INFORMAR_QTDE_PECAS").toInt() == 1 && !estado.vProdutoExigeLeituraEtiqueta;
@@ -172,6 +177,8 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick() {
     edtEtiqueta->setEnabled(true);
     cinza(edtEtiqueta, false);
     if (!pnlProdutosProcessos->isHidden()) passo(&PassosEstacao::progressoProdutos);
+    armaPrix();
+    AjustaLeituraPreEtiqueta();
 }
 
 void TF_ImpressaoEtiquetas::Edit2Enter() {
