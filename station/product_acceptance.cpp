@@ -109,6 +109,7 @@ bool TF_ImpressaoEtiquetas::descartaEtiquetasLidas(const std::string& produto) {
             "veska", "Essa operação cancela todas as etiqueta lidas, deseja continuar?"),
         ui::Yes | ui::No);
     if (resposta != ui::Yes) {
+        estado.codigo_produto_new = estado.codigo_produto_new_pecas = estado.codigo_produto_old;
         Edit2->setText(QString::fromStdString(estado.codigo_produto_old));
         return false;
     }

@@ -365,5 +365,24 @@ TEST_F(ProductAcceptanceTest, AnAutomaticPrintClosesTheItemAtItsQuantity) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// Internal labels read for the box belong to its product: another product asks first, and
+// "No" puts the product back.
+TEST_F(ProductAcceptanceTest, AnotherProductAsksBeforeDroppingTheLabelsRead) {
+    const ui::DialogMatch pergunta{"QMessageBox", {}, "cancela todas as etiqueta lidas"};
+    dialogos.get()->answer(pergunta, ui::No);
+    naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+        digita(e, "3001");
+        e.estado.etiquetaInterna.push_back({1, 3001, "1234567890000030011234"});
+        digita(e, "5001");
+        EXPECT_EQ(e.Edit2->text(), "3001");
+        EXPECT_EQ(e.estado.etiquetaInterna.size(), 1u);
+        dialogos.get()->answer(pergunta, ui::Yes);
+        digita(e, "5001");
+        EXPECT_TRUE(e.estado.etiquetaInterna.empty());
+        EXPECT_EQ(e.AdrockSpinEdit1->value(), 0);
+    });
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace veska::station
