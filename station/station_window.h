@@ -285,6 +285,12 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void armaPrix();             // a Prix scale waits for the confirm button's request
     void AdrockSpinEdit1Exit();  // the pieces box's exit checks
 
+    // Pallets, shared with the confirmation and the reversals.
+    db::Query Q_BuscaPallet;
+    void habilitarPallet(int ativa);
+    void ConcluirPallet(double nId_Pallet);
+    void ImprimeEtiquetaPallet(double id_pallet);
+
     // Product acceptance after the order look-up: the details, the proposals and the weighing.
     void semProduto();
     bool descartaEtiquetasLidas(const std::string& produto);  // false: the operator kept them
