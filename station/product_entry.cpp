@@ -335,6 +335,7 @@ void TF_ImpressaoEtiquetas::CalculaDataProducao() {
         c->setEnabled(altera);
         c->setVisible(altera);
     }
+    lblFixar->setVisible(altera);
     if (!altera) AdrockDateTimeEdit1->setEnabled(false);
     db::TDateTime data = diaProducaoDaLinha();
     estado.data_producao = db::Variant(data);

@@ -45,6 +45,7 @@ void apagaArquivo(const QString& nome) {
 void TF_ImpressaoEtiquetas::ligaPesagem() {
     passos.confirma = [](TF_ImpressaoEtiquetas& w) { w.BitBtn3Click(); };
     passos.confirmaPesagem = [](TF_ImpressaoEtiquetas& w) { w.ConfirmaImpressao(true); };
+    criaTaras();
     criaRecipiente();
     // A workstation that reads a weight file does not read the scale port.
     estado.pesagem.arquivo_balanca = login_->arquivo_balanca;
