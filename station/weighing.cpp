@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/ui/guard.h"
+#include "station/control_events.h"
 #include "station/login_window.h"
 #include "station/station_window.h"
 #include "station/weighing_queries.h"
@@ -58,6 +59,13 @@ void TF_ImpressaoEtiquetas::ligaPesagem() {
         connect(c, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox5Click(); }));
     connect(ndtPesoPadrao, &QDoubleSpinBox::editingFinished, this,
             ui::guarded([this] { AplicaPesoPadrao(); }));
+    // A standard weight being typed is not confirmed yet.
+    new FocoDoControle(*this, ndtPesoPadrao,
+                       [this] {
+                           BitBtn3->setEnabled(false);
+                           acende(LedConfirma, false);
+                       },
+                       {}, {});
 }
 
 void TF_ImpressaoEtiquetas::exibePeso(double peso, std::string_view formato) {

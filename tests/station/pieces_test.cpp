@@ -334,5 +334,28 @@ TEST_F(PecasTest, EnterInTheRodsBoxMovesToTheContainerOrRecomputes) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// Entering the standard-weight editor holds the confirmation until the weight is applied.
+TEST_F(PecasTest, EnteringTheStandardWeightHoldsTheConfirmation) {
+    bool confirmaAoEntrar = true, luzAoEntrar = true, confirmaAoSair = false;
+    naProducao([&](TF_ImpressaoEtiquetas& e) {
+        aceita(e, 0, 0, 0);
+        e.CheckBox5->setChecked(true);
+        e.ndtPesoPadrao->show();
+        e.SpeedButton1->setFocus();
+        e.BitBtn3->setEnabled(true);
+        e.LedConfirma->setProperty("acesa", true);
+        e.ndtPesoPadrao->setFocus();
+        confirmaAoEntrar = e.BitBtn3->isEnabled();
+        luzAoEntrar = e.LedConfirma->property("acesa").toBool();
+        e.ndtPesoPadrao->setValue(12.5);
+        e.SpeedButton1->setFocus();
+        confirmaAoSair = e.BitBtn3->isEnabled();
+    });
+    EXPECT_FALSE(confirmaAoEntrar);
+    EXPECT_FALSE(luzAoEntrar);
+    EXPECT_TRUE(confirmaAoSair);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace veska::station
