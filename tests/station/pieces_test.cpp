@@ -357,5 +357,24 @@ TEST_F(PecasTest, EnteringTheStandardWeightHoldsTheConfirmation) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// The packaging tare is read for the count in the pieces box only while the box is enabled; a
+// disabled box leaves the last count.
+TEST_F(PecasTest, ADisabledPiecesBoxLeavesTheTaresPieceCount) {
+    std::vector<double> contagens;
+    naProducao([&](TF_ImpressaoEtiquetas& e) {
+        aceita(e, 0, 0, 0);
+        for (const bool habilitada : {true, false, true}) {
+            e.AdrockSpinEdit1->setEnabled(habilitada);
+            e.AdrockSpinEdit1->setValue(e.AdrockSpinEdit1->value() + 3);
+            e.Atualiza_Tara();
+            contagens.push_back(e.Q_Tara.param("p_qtd_pc").toDouble());
+        }
+    });
+    ASSERT_EQ(contagens.size(), 3U);
+    EXPECT_EQ(contagens[1], contagens[0]);
+    EXPECT_EQ(contagens[2], contagens[0] + 6);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace veska::station
