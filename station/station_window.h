@@ -275,16 +275,6 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void movimento(labels::TEtiqueta& etq);
     bool estocaNaLinha() const;
 
-    // Shared by product entry, the pieces box and the confirmation: the standard-weight check
-    // boxes, the printed date, piece traceability, the pre-label key and Prix arming.
-    db::Query Q_Rastreabilidade;
-    void ConfiguraPesoPadrao(bool fromEntry);
-    void ConfiguraDataImpressao();
-    void AbreRastreabilidade(const db::Variant& item, const std::string& produto);
-    void AjustaLeituraPreEtiqueta();
-    void armaPrix();             // a Prix scale waits for the confirm button's request
-    void AdrockSpinEdit1Exit();  // the pieces box's exit checks
-
     // The pieces box, the printed date's check boxes with their captions, and the piece
     // traceability group (produced, remaining, total and group pieces).
     QLabel* lblDataImpressao;  // "&Data Impressão"
@@ -306,6 +296,16 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     QLabel* lblCarretilha = nullptr;
     QLabel* lblGancheira = nullptr;
     void criaTaras();
+
+    // Shared by product entry, the pieces box and the confirmation: the standard-weight check
+    // boxes, the printed date, piece traceability, the pre-label key and Prix arming.
+    db::Query Q_Rastreabilidade;
+    void ConfiguraPesoPadrao(bool fromEntry);
+    void ConfiguraDataImpressao();
+    void AbreRastreabilidade(const db::Variant& item, const std::string& produto);
+    void AjustaLeituraPreEtiqueta();
+    void armaPrix();             // a Prix scale waits for the confirm button's request
+    void AdrockSpinEdit1Exit();  // the pieces box's exit checks
 
   protected:
     void showEvent(QShowEvent* event) override;
