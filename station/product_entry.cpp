@@ -316,6 +316,7 @@ void TF_ImpressaoEtiquetas::CalculaDataProducao() {
         c->setEnabled(altera);
         c->setVisible(altera);
     }
+    lblFixar->setVisible(altera);
     if (!altera) AdrockDateTimeEdit1->setEnabled(false);
     db::TDateTime data = diaProducaoDaLinha();
     const auto doItem = [this, tendal](const char* coluna) {

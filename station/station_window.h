@@ -275,6 +275,28 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void movimento(labels::TEtiqueta& etq);
     bool estocaNaLinha() const;
 
+    // The pieces box, the printed date's check boxes with their captions, and the piece
+    // traceability group (produced, remaining, total and group pieces).
+    QLabel* lblDataImpressao;  // "&Data Impressão"
+    QLabel* lblFixar;          // "&Fixar"
+    QLabel* lblPecasProduzidas = nullptr;
+    QLabel* lblPecasRestantes = nullptr;
+    QLabel* lblPecasTotal = nullptr;
+    QLabel* lblPecasGrupo = nullptr;
+    void AdrockSpinEdit1Change();
+    void Checkbox_DataClick();
+    void criaRastreabilidade();
+    void mostraRastreabilidade();
+
+    // The tare group: packaging weights of Q_Tara, trolley and hook.
+    QLabel* lblPesoEmbalagem = nullptr;
+    QLabel* lblPesoEmbalagemPlastica = nullptr;
+    QLabel* lblEmbalagemIndividual = nullptr;
+    QLabel* lblEmbalagemColetiva = nullptr;
+    QLabel* lblCarretilha = nullptr;
+    QLabel* lblGancheira = nullptr;
+    void criaTaras();
+
     // Shared by product entry, the pieces box and the confirmation: the standard-weight check
     // boxes, the printed date, piece traceability, the pre-label key and Prix arming.
     db::Query Q_Rastreabilidade;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/ui/guard.h"
+#include "station/control_events.h"
 #include "station/login_window.h"
 #include "station/station_window.h"
 #include "station/weighing_queries.h"
@@ -45,6 +46,7 @@ void apagaArquivo(const QString& nome) {
 void TF_ImpressaoEtiquetas::ligaPesagem() {
     passos.confirma = [](TF_ImpressaoEtiquetas& w) { w.BitBtn3Click(); };
     passos.confirmaPesagem = [](TF_ImpressaoEtiquetas& w) { w.ConfirmaImpressao(true); };
+    criaTaras();
     criaRecipiente();
     // A workstation that reads a weight file does not read the scale port.
     estado.pesagem.arquivo_balanca = login_->arquivo_balanca;
@@ -57,6 +59,13 @@ void TF_ImpressaoEtiquetas::ligaPesagem() {
         connect(c, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox5Click(); }));
     connect(ndtPesoPadrao, &QDoubleSpinBox::editingFinished, this,
             ui::guarded([this] { AplicaPesoPadrao(); }));
+    // A standard weight being typed is not confirmed yet.
+    new FocoDoControle(*this, ndtPesoPadrao,
+                       [this] {
+                           BitBtn3->setEnabled(false);
+                           acende(LedConfirma, false);
+                       },
+                       {}, {});
 }
 
 void TF_ImpressaoEtiquetas::exibePeso(double peso, std::string_view formato) {
