@@ -39,12 +39,7 @@ void TF_ImpressaoEtiquetas::ConfiguraDataImpressao() {
                         estado.permite_alterar_data_impressa && !estado.DataProducaoDataAbate &&
                         !estado.leituraEtiquetaPorcionado;
     Checkbox_Data->setEnabled(altera);
-    if (Checkbox_Data->isChecked() != altera) {
-        // Its click: the date and "Fixar" may be changed while it is ticked.
-        Checkbox_Data->setChecked(altera);
-        AdrockDateTimeEdit1->setEnabled(altera);
-        cbDataFixa->setEnabled(altera);
-    }
+    Checkbox_Data->setChecked(altera);  // its handler enables the date and "Fixar" with it
     if (estado.leituraEtiquetaPorcionado) {
         AdrockDateTimeEdit1->setDate(dia(estado.etiquetaPorcionado.dataProducao));
         AdrockDateTimeEdit1->setEnabled(false);
