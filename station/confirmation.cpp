@@ -115,6 +115,7 @@ bool TF_ImpressaoEtiquetas::confirmaCaixa() {
         multiplasEtiquetas();
         return true;
     }
+    encerraPalletCheio();
     ImprimeEtiqueta(1, "", false);
     rearmaDepoisDaEtiqueta();
     return true;

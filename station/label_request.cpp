@@ -173,6 +173,8 @@ labels::TEtiqueta TF_ImpressaoEtiquetas::pedidoDaEstacao(bool somenteImpressao) 
         etq.pesoRecipiente = Q_RecipienteIndustrial.fieldByName("PESO").asFloat();
     }
     etq.taraTotalVara = e.vTaraTotalVara;
+    pedidoDePallet(etq);
+    barrasDaQuantidade(etq);
     return etq;
 }
 

@@ -38,6 +38,7 @@ class SerialPort;
 namespace veska::station {
 
 class TF_ImpressaoEtiquetasLogin;
+class TF_ImpressaoEtiquetaQuantidade;
 
 // The production label station ("Saída da Produção"): created by its login, which it reads
 // for line, process, rights and printer port. It owns its state, the scale connections of
@@ -312,6 +313,40 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void habilitarPallet(int ativa);
     void ConcluirPallet(double nId_Pallet);
     void ImprimeEtiquetaPallet(double id_pallet);
+
+    // The pallet panel, the open pallet's steps and the multiple-label dialog.
+    QLabel* lb_Pallet = nullptr;
+    QLabel* lb_Programado = nullptr;
+    QLabel* lb_Produzido = nullptr;
+    QLabel* lb_Saldo = nullptr;
+    QLabel* lb_UndProgramado = nullptr;
+    QLabel* lb_UndProduzido = nullptr;
+    QLabel* lb_UndSaldo = nullptr;
+    db::Query Q_BuscaPalletAnterior;
+    db::Query Q_LayoutPallet;
+    db::Query Q_Arquivos;
+    std::shared_ptr<labels::TGeraEtiquetaTesteira> etiquetaPallet;  // the last pallet label
+    TF_ImpressaoEtiquetaQuantidade* F_ImpressaoEtiquetaQuantidade = nullptr;
+    void ligaPallets();
+    void ligaEtiquetasMultiplas();
+    void criaPallet();
+    bool itemPaletizado() const;  // the order row prints pallet labels
+    double almoxarifadoDoPallet() const;
+    bool abreAnterior(double idPallet);  // true when the item has a pallet before it
+    void ofereceAnterior();
+    void retomaAnterior();
+    void reabrePalletAnterior(double atual, double anterior);
+    void Q_BuscaPalletAfterOpen();
+    void Q_OrdemProducaoAfterOpen();
+    double AbrePallet(const std::string& codigoProduto, double almoxarifado, double item);
+    void abreLayoutPallet();
+    double layoutDoPallet();
+    void encerraPallet(double idPallet);
+    void encerraPalletCheio();
+    void b_palletClick();
+    void b_reabrirpalletClick();
+    void pedidoDePallet(labels::TEtiqueta& etq);  // the box's pallet and the look-up to refresh
+    void barrasDaQuantidade(labels::TEtiqueta& etq) const;  // a multiple-label run's progress
 
     // Product acceptance after the order look-up: the details, the proposals and the weighing.
     void semProduto();

@@ -23,5 +23,7 @@ void registerProductionOrderPackages(db::Connection& connection);
 void registerProductionEntryPackages(db::Connection& connection);
 // VESKA_PCP.SEQUENCE_ALPHANUMERICO (alphanumeric pre-label ids).
 void registerPrelabelPackages(db::Connection& connection);
+// VESKA_PCP.PKG_PALLET (the warehouse placement of a closed pallet).
+void registerPalletPackages(db::Connection& connection);
 
 }  // namespace veska::suite

@@ -40,6 +40,7 @@ void attachSuite(db::Connection& connection) {
     registerProductionOrderPackages(connection);
     registerProductionEntryPackages(connection);
     registerPrelabelPackages(connection);
+    registerPalletPackages(connection);
 }
 
 }  // namespace veska::suite

@@ -86,7 +86,15 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     ID_IDIOMA                     NUMBER(10),
     IMPRIME_VALIDADE              NUMBER(1),
     DIAS_CONGELAMENTO             NUMBER(5),
-    SEXO                          VARCHAR2(1)
+    SEXO                          VARCHAR2(1),
+    -- pallets: UNIDADE_PRODUZIDA_PALLET 'C' counts boxes, anything else kilograms
+    IMPRIME_ETIQUETA_PALLET       NUMBER(1),
+    ID_LAYOUT_ETIQUETA_PALLET     NUMBER(10),
+    QUANTIDADE_PRODUZIDA_PALLET   NUMBER(15, 3),
+    UNIDADE_PRODUZIDA_PALLET      VARCHAR2(1),
+    ENDERECAR_AUTOMATICAMENTE     NUMBER(1),
+    ID_ENDERECO_ALMOXARIFADO      NUMBER(10),
+    PALLET_DISTINTO               NUMBER(1)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.

@@ -1,0 +1,7 @@
+-- Warehouse addresses and the cold room each lies in.
+CREATE TABLE VESKA_MAT.ENDERECO_ALMOXARIFADO (
+    ID_ENDERECO_ALMOXARIFADO NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_ALMOXARIFADO      NUMBER(10),
+    DESCRICAO                VARCHAR2(100),
+    ID_CAMARA                NUMBER(10)
+);
