@@ -60,9 +60,10 @@ void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterOpen() {
         habilitarPallet(1);
         return;
     }
-    host::ExibeMensagemPadrao(traduz("Não existe Layout Pallet Homogêneo configurado nos parametros "
-                                 "de produção ou o mesmo encontra-se Inativo!"),
-                              15, false);
+    host::ExibeMensagemPadrao(
+        traduz("Não existe Layout Pallet Homogêneo configurado nos parametros "
+               "de produção ou o mesmo encontra-se Inativo!"),
+        15, false);
     Habilita_Desabilita_Botoes(false);
     throw ui::Abort();
 }
@@ -78,11 +79,10 @@ void TF_ImpressaoEtiquetas::abreLayoutPallet() {
 double TF_ImpressaoEtiquetas::layoutDoPallet() {
     if (!Q_LayoutPallet.active()) abreLayoutPallet();
     const db::Variant doItem = Q_OrdemProducao.fieldByName("id_layout_etiqueta_pallet").value();
-    const double layout =
-        !doItem.isNull() ? doItem.toDouble()
-        : Q_LayoutPallet.isEmpty()
-            ? 0
-            : Q_LayoutPallet.fieldByName("layout_pallet_homogeneo").asFloat();
+    const double layout = !doItem.isNull() ? doItem.toDouble()
+                          : Q_LayoutPallet.isEmpty()
+                              ? 0
+                              : Q_LayoutPallet.fieldByName("layout_pallet_homogeneo").asFloat();
     Q_Arquivos.close();
     Q_Arquivos.setFloat("ID_LAYOUT", layout);
     Q_Arquivos.open();
@@ -162,7 +162,7 @@ void TF_ImpressaoEtiquetas::b_palletClick() {
     if (!Q_BuscaPallet.active() || Q_BuscaPallet.isEmpty() ||
         Q_BuscaPallet.fieldByName("quantidade_produzida").asFloat() <= 0) {
         host::ExibeMensagemPadrao(traduz("Atenção! Não é possível encerrar um pallet que ainda não "
-                                     "começou a ser produzido!"),
+                                         "começou a ser produzido!"),
                                   15, false);
         throw ui::Abort();
     }

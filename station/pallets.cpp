@@ -54,6 +54,7 @@ void TF_ImpressaoEtiquetas::criaPallet() {
         grade->addWidget(*unidades[i] = rotulo(nomes[i][1]), i + 1, 2);
     }
     static_cast<QHBoxLayout*>(PnlPallet->layout())->insertWidget(0, valores);
+    btnReabrirPallet->hide();  // offered only while an empty pallet follows an earlier one
     Q_BuscaPallet.setSql(pallets::kBuscaPallet);
     Q_BuscaPallet.on(db::DatasetEvent::AfterOpen, [this](db::Query&) { Q_BuscaPalletAfterOpen(); });
     Q_BuscaPalletAnterior.setSql(pallets::kBuscaPalletAnterior);
@@ -179,8 +180,9 @@ void TF_ImpressaoEtiquetas::Q_BuscaPalletAfterOpen() {
 
 double TF_ImpressaoEtiquetas::AbrePallet(const std::string& codigoProduto, double almoxarifado,
                                          double item) {
-    const db::Variant sequencial = host::BuscaValor("VESKA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO",
-                                                    "CODIGO_PRODUTO", db::Variant(codigoProduto), "");
+    const db::Variant sequencial =
+        host::BuscaValor("VESKA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO",
+                         db::Variant(codigoProduto), "");
     // A pallet of no product could never be dispatched.
     if (sequencial.isNull() || sequencial.toDouble() == 0)
         throw std::runtime_error("Produto " + codigoProduto + " não encontrado!");
@@ -190,7 +192,8 @@ double TF_ImpressaoEtiquetas::AbrePallet(const std::string& codigoProduto, doubl
     q.setFloat("id_pallet", id);
     q.setVariant("sequencial_produto", sequencial);
     q.setFloat("codigo_almoxarifado", almoxarifado);
-    q.setVariant("desmontar_automatico", Q_Parametros.fieldByName("desmontar_pallet_ler_etq_exp").value());
+    q.setVariant("desmontar_automatico",
+                 Q_Parametros.fieldByName("desmontar_pallet_ler_etq_exp").value());
     q.setFloat("id_item_tabela_pcp", item);
     q.setString("nome_terminal", estado.nomeTerminal);
     q.exec();

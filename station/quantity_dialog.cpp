@@ -69,8 +69,10 @@ TF_ImpressaoEtiquetaQuantidade::TF_ImpressaoEtiquetaQuantidade(TF_ImpressaoEtiqu
     vigia_ = new QTimer(this);
     vigia_->setInterval(kVigiaMs);
     connect(vigia_, &QTimer::timeout, this, ui::guarded([this] { vigiaEtiquetas(); }));
-    connect(SpeedButton2, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton2Click(); }));
-    connect(SpeedButton1, &QPushButton::clicked, this, ui::guarded([this] { SpeedButton1Click(); }));
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            ui::guarded([this] { SpeedButton2Click(); }));
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            ui::guarded([this] { SpeedButton1Click(); }));
     connect(B_Sair, &QPushButton::clicked, this, &QDialog::close);
     connect(nedQtdEtq, &QLineEdit::editingFinished, this, ui::guarded([this] { nedQtdEtqExit(); }));
 }
