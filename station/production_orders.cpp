@@ -13,6 +13,7 @@
 #include "host/session_helpers.h"
 #include "station/login_window.h"
 #include "station/order_statements.h"
+#include "station/quantity_dialog.h"
 #include "station/query_list.h"
 #include "station/station_window.h"
 
@@ -159,6 +160,8 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem() {
                            login_->linha("ID_LINHA_PRODUCAO").toDouble(), produto, processo, {});
     if (numeroOrdem(Q_Prioridade_OP) == 0) {
         if (estado.replicar && estado.multiplas_etiquetas) {
+            F_ImpressaoEtiquetaQuantidade->SpeedButton1->click();
+            F_ImpressaoEtiquetaQuantidade->B_Sair->click();
             Edit2->clear();
             Label5->clear();
             AdrockSpinEdit1->setValue(0);

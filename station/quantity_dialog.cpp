@@ -74,7 +74,9 @@ TF_ImpressaoEtiquetaQuantidade::TF_ImpressaoEtiquetaQuantidade(TF_ImpressaoEtiqu
     connect(SpeedButton1, &QPushButton::clicked, this,
             ui::guarded([this] { SpeedButton1Click(); }));
     connect(B_Sair, &QPushButton::clicked, this, &QDialog::close);
-    connect(nedQtdEtq, &QLineEdit::editingFinished, this, ui::guarded([this] { nedQtdEtqExit(); }));
+    nedQtdEtq->installEventFilter(this);  // leaving the quantity checks it
+    // Speed buttons: pressing one leaves the quantity where it is.
+    for (QPushButton* b : {SpeedButton2, SpeedButton1, B_Sair}) b->setFocusPolicy(Qt::NoFocus);
 }
 
 int TF_ImpressaoEtiquetaQuantidade::maximo() const {
@@ -157,6 +159,12 @@ void TF_ImpressaoEtiquetaQuantidade::closeEvent(QCloseEvent* event) {
     motor.reset();
     estacao_.estado.multiplas_etiquetas = false;
     forms::TF_Global_Form5::closeEvent(event);
+}
+
+bool TF_ImpressaoEtiquetaQuantidade::eventFilter(QObject* alvo, QEvent* event) {
+    if (alvo == nedQtdEtq && event->type() == QEvent::FocusOut)
+        ui::guarded([this] { nedQtdEtqExit(); })();
+    return forms::TF_Global_Form5::eventFilter(alvo, event);
 }
 
 void TF_ImpressaoEtiquetaQuantidade::keyPressEvent(QKeyEvent* event) {

@@ -49,6 +49,7 @@ class TF_ImpressaoEtiquetaQuantidade : public forms::TF_Global_Form5 {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
 
   private:
     bool emAndamento() const;

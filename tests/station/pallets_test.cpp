@@ -380,5 +380,41 @@ TEST_F(Pallets, TheQuantityDialogPrintsThreeLabelsOfOneWeighing) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// The company's maximum fills the quantity at first and refuses more; no quantity prints
+// nothing either.
+TEST_F(Pallets, TheQuantityDialogRefusesMoreThanTheMaximumAndNone) {
+    sql("UPDATE VESKA_PCP.PARAMETROS SET QUANTIDADE_MAX_ETIQ_MULTIPLA = 2 WHERE CODIGO_EMPRESA = "
+        "1");
+    QString proposta;
+    dialogos.get()->answer(ui::DialogMatch{"TF_ImpressaoEtiquetaQuantidade", {}, {}},
+                           [&](QDialog* d) {
+                               auto* q = static_cast<TF_ImpressaoEtiquetaQuantidade*>(d);
+                               proposta = q->nedQtdEtq->text();
+                               for (const char* quantidade : {"3", "", "0"}) {
+                                   q->nedQtdEtq->setText(quantidade);
+                                   q->SpeedButton2->click();
+                               }
+                               q->B_Sair->click();
+                               return static_cast<int>(QDialog::Accepted);
+                           });
+    entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
+        comeca(e);
+        e.CheckBox1->setChecked(true);
+        e.lblPesoBruto->setText("12.000");
+        e.lblTara->setText("0.000");
+        e.lblPesoLiq->setText("12.000");
+        e.BitBtn3->setEnabled(true);
+        e.BitBtn3->click();
+    });
+    EXPECT_EQ(proposta, "2");
+    EXPECT_THAT(padroes,
+                ::testing::ElementsAre(
+                    "A quantidade máxima de etiquetas múltiplas não pode exceder o valor "
+                    "de 2!\rEste parâmetro está definido na guia Etiquetas.",
+                    "Informe a quantidade de Etiquetas!", "Informe a quantidade de Etiquetas!"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA"), "0");
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace veska::station
