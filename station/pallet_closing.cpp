@@ -140,6 +140,7 @@ void TF_ImpressaoEtiquetas::ImprimeEtiquetaPallet(double id_pallet) {
 void TF_ImpressaoEtiquetas::encerraPallet(double idPallet) {
     layoutDoPallet();
     ConcluirPallet(idPallet);
+    ++palletsEncerrados;
     ImprimeEtiquetaPallet(idPallet);
     habilitarPallet(1);
 }

@@ -85,7 +85,10 @@ void TF_ImpressaoEtiquetas::habilitarPallet(int ativa) {
     Q_BuscaPallet.close();
     Q_BuscaPallet.setFloat("id_item_tabela_pcp", item);
     Q_BuscaPallet.setString("nome_terminal", estado.nomeTerminal);
+    const int encerrados = palletsEncerrados;
     Q_BuscaPallet.open();
+    // The look-up found the pallet full: its closing has opened the next one already.
+    if (palletsEncerrados != encerrados) return;
     if (!Q_BuscaPallet.isEmpty()) {
         estado.nId_Pallet = Q_BuscaPallet.fieldByName("id_pallet").asFloat();
         if (Q_BuscaPallet.fieldByName("quantidade_produzida").asFloat() != 0)

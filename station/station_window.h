@@ -326,6 +326,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     db::Query Q_LayoutPallet;
     db::Query Q_Arquivos;
     std::shared_ptr<labels::TGeraEtiquetaTesteira> etiquetaPallet;  // the last pallet label
+    int palletsEncerrados = 0;  // pallets this station has closed
     TF_ImpressaoEtiquetaQuantidade* F_ImpressaoEtiquetaQuantidade = nullptr;
     void ligaPallets();
     void ligaEtiquetasMultiplas();

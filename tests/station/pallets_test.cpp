@@ -253,9 +253,12 @@ TEST_F(Pallets, WithoutAnActivePalletLayoutTheEntryStops) {
 }
 
 // A pallet whose layout went inactive is not closed: the error box, the engine's message, and
-// the pallet stays open with its boxes.
-TEST_F(Pallets, AnInactiveLayoutKeepsTheFullPalletOpen) {
+// the pallet stays open with its boxes; the next pallet set-up, with the layout active again,
+// closes it and opens exactly one next pallet.
+TEST_F(Pallets, AnInactiveLayoutKeepsTheFullPalletOpenUntilTheNextLookUp) {
     paletiza("1", "C");
+    std::string antes;
+    int etiquetasAntes = -1;
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         comeca(e);
         sql("UPDATE VESKA_VEN.LAYOUT_EXP SET ATIVO = 0 WHERE ID_LAYOUT_EXP = 500");
@@ -264,11 +267,20 @@ TEST_F(Pallets, AnInactiveLayoutKeepsTheFullPalletOpen) {
             test::eventually([&] { return disse("Problemas com a impressão da Etiqueta Pallet!"); },
                              "the engine reported the pallet label", kEsperaMs))
             << textos();
+        antes = situacoes();
+        etiquetasAntes = impressora.etiquetasDePallet();
+        sql("UPDATE VESKA_VEN.LAYOUT_EXP SET ATIVO = 1 WHERE ID_LAYOUT_EXP = 500");
+        // The pallet set-up of the order list, for product 1001 entered again.
+        e.estado.codigo_produto_new = "1001";
+        e.habilitarPallet(1);
+        ASSERT_TRUE(test::eventually([&] { return impressora.etiquetasDePallet() == 1; },
+                                     "the pallet label was printed", kEsperaMs));
     });
     EXPECT_TRUE(mostrou("O Layout (500) encontra-se inativo! Por favor, verifique! "));
-    EXPECT_EQ(situacoes(), "1I ");
+    EXPECT_EQ(antes, "1I ");
+    EXPECT_EQ(etiquetasAntes, 0);
     EXPECT_EQ(caixasNoPallet(1), "1");
-    EXPECT_EQ(impressora.etiquetasDePallet(), 0);
+    EXPECT_EQ(situacoes(), "1C 2I ");
 }
 
 // An item placed in the warehouse: the closed pallet lies at the item's address and cold room;
