@@ -218,6 +218,15 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(const std::string&, double vIdOp
     Q_Resumo.first();
 }
 
+// The box just handed to the engine heads the summary before its entry is recorded.
+void TF_ImpressaoEtiquetas::mostraCaixaNoResumo(const std::string& numeroCaixa, double peso) {
+    QTableWidget* grade = gradeResumo(DBCtrlGrid1);
+    grade->insertRow(0);
+    grade->setItem(0, 0, new QTableWidgetItem(QString::fromStdString(numeroCaixa)));
+    grade->setItem(0, 1, new QTableWidgetItem(QLocale(QLocale::English).toString(peso, 'f', 3)));
+    if (grade->rowCount() > kLinhasResumo) grade->setRowCount(kLinhasResumo);
+}
+
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick() {
     posiciona(Q_OrdemProducao, cmbPrioridadeOP->currentIndex());
     Edit2Enter();

@@ -37,6 +37,7 @@ struct PassosEstacao {
     Passo confirmaPesagem;     // the confirmation after a Prix packet
     Passo controleParadas;     // production-stop control starts or moves to the line
     Passo multiplasEtiquetas;  // the multiple-label dialog prints a run (ImprimeEtiqueta)
+    Passo palletCompleto;      // before a palletised box: a spent pallet is closed and printed
 };
 
 }  // namespace veska::station

@@ -108,6 +108,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     auto* centro = new QVBoxLayout;
     criaCabecalho();
     criaEntrada();
+    criaLoteAbate();
     criaPesos();
     centro->addWidget(Panel3);
     centro->addWidget(GroupBox2, 1);

@@ -72,7 +72,11 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     ID_LAYOUT_EXP_SECUNDARIO      NUMBER(10),
     TARA_EMBALAGEM                NUMBER(15, 3),
     TARA_ORDEM_PRODUCAO           NUMBER(15, 3),
-    ID_PARAMETRO_LOTE             NUMBER(10)
+    ID_PARAMETRO_LOTE             NUMBER(10),
+    -- The item's own label layouts (production and reprocessing) and language.
+    ID_LAYOUT_EXP                 NUMBER(10),
+    ID_LAYOUT_EXP_REPROCESSO      NUMBER(10),
+    ID_IDIOMA                     NUMBER(10)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.
