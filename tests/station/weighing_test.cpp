@@ -10,14 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "devices/settings_folder.h"
 #include "host/session_helpers.h"
 #include "host/standard_message.h"
+#include "label_printer.h"
 #include "labels/label_engine.h"
 #include "station/login_window.h"
 #include "station/order_statements.h"
@@ -27,21 +26,6 @@
 
 namespace veska::station {
 namespace {
-
-// A raw label printer on 127.0.0.1 that keeps every byte it is sent.
-class Impressora {
-  public:
-    Impressora() {
-        servidor.listen(QHostAddress::LocalHost);
-        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
-            QTcpSocket* s = servidor.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, [this, s] { recebido += s->readAll(); });
-        });
-    }
-    QString porta() const { return QString("tcp://127.0.0.1:%1").arg(servidor.serverPort()); }
-    QTcpServer servidor;
-    QByteArray recebido;
-};
 
 class Pesagem : public StationTest {
   protected:
