@@ -76,6 +76,7 @@ std::string TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const std::string
     if (estado.replicar == 1)
         estado.clausula_in += (estado.clausula_in.empty() ? "'" : " , '") + etq.numeroCaixa + "'";
     if (isVisible() && Edit2->isEnabled()) Edit2->setFocus();
+    passo(&PassosEstacao::resumoProducao);
     ConfiguraDataImpressao();
     estado.vPreEtiquetasID = 0;
     return etq.numeroCaixa;
@@ -114,8 +115,15 @@ void TF_ImpressaoEtiquetas::pedidoDaEstacao(labels::TEtiqueta& etq, bool somente
     etq.validaTesteira = !somenteImpressao;
     etq.validaPcPrdRastreabilidade = e.utilizaControlePC;
     etq.atualizaPrateleira = !somenteImpressao && e.controla_prateleira && estocaNaLinha();
-    const std::string produto = Edit2->text().trimmed().toStdString();
+    // A portioned code in the product box names its product only in the details.
+    const db::Variant codigo = detalhe("codigo_produto");
+    const std::string produto =
+        codigo.isNull() ? Edit2->text().trimmed().toStdString() : codigo.toString();
     etq.imprimeTesteira = ImprimirEtiqueta(produto);
+    if (e.utiliza_rendimento.isNull() || e.utiliza_rendimento.toString().empty()) {
+        const db::Variant rendimento = host::BuscaConfiguracao("utiliza_rendimento");
+        estado.utiliza_rendimento = rendimento.isNull() ? db::Variant(0) : rendimento;
+    }
     etq.utilizaRendimento = e.utiliza_rendimento.toInt() == 1;
     etq.OrdemProducaoGenerica = e.generica == 0;
     etq.validaQtdMinima = etq.validaQtdMaxima = e.valida_qtde_peca == 1;

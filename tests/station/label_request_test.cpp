@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 #include "host/standard_message.h"
@@ -105,6 +106,20 @@ TEST_F(PedidoEtiqueta, TheOrderIsReadAgainWhenTheBoxIsConfirmed) {
     ASSERT_TRUE(gravou) << textos();
     EXPECT_EQ(ultima("ID_ITEM_TABELA_PCP"), "405");
     EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The new box heads the summary grid once the engine has recorded it.
+TEST_F(PedidoEtiqueta, TheSummaryShowsTheNewBox) {
+    QString numero, peso;
+    naProducao([&](TF_ImpressaoEtiquetas& e) {
+        ASSERT_TRUE(confirma(e, "12.500")) << textos();
+        const auto* grade = e.DBCtrlGrid1->findChild<QTableWidget*>("gradeResumo");
+        ASSERT_TRUE(grade && grade->rowCount() > 0);
+        numero = grade->item(0, 0)->text();
+        peso = grade->item(0, 1)->text();
+    });
+    EXPECT_EQ(numero.toStdString(), ultima("NUMERO_CAIXA"));
+    EXPECT_EQ(peso, "12.500");
 }
 
 // The fields of the station's request as the engine records them: the line's process step
