@@ -108,6 +108,20 @@ TEST_F(PedidoEtiqueta, TheOrderIsReadAgainWhenTheBoxIsConfirmed) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// An item concluded elsewhere since the product was accepted, with no other item of the
+// product left: the box is refused as concluded.
+TEST_F(PedidoEtiqueta, AnItemConcludedSinceTheProductWasAcceptedIsRefused) {
+    naProducao([&](TF_ImpressaoEtiquetas& e) {
+        sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE ID_ITEM_TABELA_PCP = 1");
+        e.lblPesoLiq->setText("10.000");
+        e.BitBtn3->setEnabled(true);
+        e.BitBtn3Click();
+        EXPECT_FALSE(e.estado.v_gera_etiqueta);
+    });
+    EXPECT_THAT(padroes, ::testing::ElementsAre("Item já concluído!"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA"), "0");
+}
+
 // The new box heads the summary grid once the engine has recorded it.
 TEST_F(PedidoEtiqueta, TheSummaryShowsTheNewBox) {
     QString numero, peso;
