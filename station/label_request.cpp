@@ -107,7 +107,6 @@ std::string TF_ImpressaoEtiquetas::novoNumeroCaixa(labels::TEtiqueta& etq) {
 
 void TF_ImpressaoEtiquetas::pedidoDaEstacao(labels::TEtiqueta& etq, bool somenteImpressao) {
     const auto& e = estado;
-    const bool tendal = login_->v_origem == "T";
     etq.donoConsultas = this;
     etq.saidaMensagens = std::make_shared<labels::MensagensEmJanela>();
     etq.geraLoteEntrada = true;
@@ -144,25 +143,8 @@ void TF_ImpressaoEtiquetas::pedidoDaEstacao(labels::TEtiqueta& etq, bool somente
     etq.unidadeMedidaProduto = detalhe("tipo_unidade_medida").toString();
     if (!somenteImpressao) etq.tipoPrateleira = e.tipo_prateleira;
     etq.portaImpressora = login_->ComboBox1->currentText().trimmed().toStdString();
-    etq.qtdPC = static_cast<std::int32_t>(e.p_quantidade);
-    etq.validaTara = true;
-    etq.tara =
-        arredonda(arredonda(arredonda(arredonda(e.pesagem.p_tara) - arredonda(e.p_pesoCarretilha)) -
-                            arredonda(e.p_pesoGancheira)) -
-                  arredonda(e.peso_embalagem_agregado)) +
-        arredonda(e.taraAgregada);
-    etq.taraEmbalagem = e.tara_embalagem;
-    etq.taraCaixa = e.peso_embalagem_externa;
-    etq.validaPeso = true;
-    etq.pesoLiquido = e.Peso_Gravar;
-    etq.pesoBruto = e.Peso_Gravar + e.taraAgregada;
-    etq.dataProducao = e.data_producao.isNull() ? e.p_data : e.data_producao.toDateTime();
-    etq.dataImpressa = e.p_data;
-    etq.dataValidade = dataValidade(produto, tendal);
-    etq.dataAbate = detalhe("data_abate");
-    const double congelamento = detalhe("dias_congelamento").toDouble();
-    if (!tendal && congelamento > 0) etq.dataCongelamento = somaDias(e.p_data, congelamento);
-    if (!tendal && !detalhe("sexo").isNull()) etq.sexo = detalhe("sexo").toString();
+    pesosDoPedido(etq);
+    datasDoPedido(etq, produto);
     etq.producao = 1;
     etq.reclassificacao = e.reclassifica ? 1 : 0;
     movimento(etq);
@@ -198,6 +180,36 @@ void TF_ImpressaoEtiquetas::pedidoDaEstacao(labels::TEtiqueta& etq, bool somente
     }
     etq.taraTotalVara = e.vTaraTotalVara;
     ligaPedido(etq);
+}
+
+// Pieces, tares and weights of the box.
+void TF_ImpressaoEtiquetas::pesosDoPedido(labels::TEtiqueta& etq) const {
+    const auto& e = estado;
+    etq.qtdPC = static_cast<std::int32_t>(e.p_quantidade);
+    etq.validaTara = true;
+    etq.tara =
+        arredonda(arredonda(arredonda(arredonda(e.pesagem.p_tara) - arredonda(e.p_pesoCarretilha)) -
+                            arredonda(e.p_pesoGancheira)) -
+                  arredonda(e.peso_embalagem_agregado)) +
+        arredonda(e.taraAgregada);
+    etq.taraEmbalagem = e.tara_embalagem;
+    etq.taraCaixa = e.peso_embalagem_externa;
+    etq.validaPeso = true;
+    etq.pesoLiquido = e.Peso_Gravar;
+    etq.pesoBruto = e.Peso_Gravar + e.taraAgregada;
+}
+
+// The box's dates; carcass lines ("T") have no freezing date or sex.
+void TF_ImpressaoEtiquetas::datasDoPedido(labels::TEtiqueta& etq, const std::string& produto) {
+    const auto& e = estado;
+    const bool tendal = login_->v_origem == "T";
+    etq.dataProducao = e.data_producao.isNull() ? e.p_data : e.data_producao.toDateTime();
+    etq.dataImpressa = e.p_data;
+    etq.dataValidade = dataValidade(produto, tendal);
+    etq.dataAbate = detalhe("data_abate");
+    const double congelamento = detalhe("dias_congelamento").toDouble();
+    if (!tendal && congelamento > 0) etq.dataCongelamento = somaDias(e.p_data, congelamento);
+    if (!tendal && !detalhe("sexo").isNull()) etq.sexo = detalhe("sexo").toString();
 }
 
 db::TDateTime TF_ImpressaoEtiquetas::dataValidade(const std::string& produto, bool tendal) {

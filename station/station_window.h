@@ -274,6 +274,8 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     std::string novoNumeroCaixa(labels::TEtiqueta& etq);
     void pedidoDaEstacao(labels::TEtiqueta& etq, bool somenteImpressao);
     void reabreParametroLote();
+    void pesosDoPedido(labels::TEtiqueta& etq) const;
+    void datasDoPedido(labels::TEtiqueta& etq, const std::string& produto);
     db::TDateTime dataValidade(const std::string& produto, bool tendal);
     void movimento(labels::TEtiqueta& etq);
     bool estocaNaLinha() const;
