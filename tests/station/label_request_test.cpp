@@ -122,6 +122,16 @@ TEST_F(PedidoEtiqueta, AnItemConcludedSinceTheProductWasAcceptedIsRefused) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA"), "0");
 }
 
+// Without a company picture the station draws nine digits and appends the plant code.
+TEST_F(PedidoEtiqueta, ABoxNumberIsTheSequenceInNineDigitsAndThePlantCode) {
+    sql("UPDATE VESKA_PCP.PARAMETRO_NUMERO_ETIQUETA SET FORMATO_NUMERO_CAIXA = NULL");
+    sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = '7' WHERE ID_LINHA_PRODUCAO = 1");
+    sql("DROP SEQUENCE VESKA_PCP.SQ_NUMERO_CAIXA");
+    sql("CREATE SEQUENCE VESKA_PCP.SQ_NUMERO_CAIXA START WITH 1234");
+    naProducao([&](TF_ImpressaoEtiquetas& e) { ASSERT_TRUE(confirma(e, "10.000")) << textos(); });
+    EXPECT_EQ(ultima("NUMERO_CAIXA"), "000001234007");
+}
+
 // The new box heads the summary grid once the engine has recorded it.
 TEST_F(PedidoEtiqueta, TheSummaryShowsTheNewBox) {
     QString numero, peso;
