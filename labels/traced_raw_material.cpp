@@ -1,5 +1,7 @@
 #include "labels/traced_raw_material.h"
 
+#include <string_view>
+
 #include "platform/db/query.h"
 
 namespace veska::labels {
@@ -13,17 +15,13 @@ namespace {
 // the model of the sales order's slaughter destination; an item without a sales order
 // counts it once per domestic destination.
 //
-// Produced: entries of the product; entries of the other products of its group, each
-// brought back to heads by its own item's factor; and the compositions: the largest
+// Produced besides the product's own pieces (which each caller counts its way): entries of
+// the other products of its group, each brought back to heads by its own item's factor; and
+// the compositions: the largest
 // per-product sum in the groups listed for this product (nested one level deeper than
 // Oracle lets a correlation reach, so it is keyed by the parameters) plus the entries of
 // the products listed under the product's group.
-constexpr const char* kQuantidadePcRestante = R"(
-SELECT /*PRG #8214*/
-       ROUND(x.ENTRADA * x.FATOR
-             - (x.SAIDA_PRODUTO + ROUND(x.SAIDA_GRUPO * x.FATOR, 2) + x.COMPOSICAO), 2)
-       QUANTIDADE_PC_RESTANTE
-  FROM (SELECT i.FATOR_RASTREABILIDADE_DESOSSA FATOR,
+constexpr const char* kFigurasAntes = R"(SELECT i.FATOR_RASTREABILIDADE_DESOSSA FATOR,
                (SELECT COUNT(*)
                   FROM VESKA_PEC.PESAGEM_DESOSSA pd
                   JOIN VESKA_PCP.LINHA_PRODUCAO lp ON lp.ID_LINHA_PRODUCAO = pd.ID_LINHA_PRODUCAO
@@ -50,10 +48,9 @@ SELECT /*PRG #8214*/
                    AND ((d.MODELO_RASTREABILIDADE = 'N' AND ra.RESULTADO IN ('EX', 'NR'))
                         OR (d.MODELO_RASTREABILIDADE IN ('S', 'B') AND ra.RESULTADO = 'EX')))
                ENTRADA,
-               NVL((SELECT SUM(le.QUANTIDADE)
-                      FROM VESKA_PCP.LOTE_ENTRADA le
-                     WHERE le.ID_TABELA_PCP = i.ID_TABELA_PCP
-                       AND le.SEQUENCIAL_PRODUTO = i.SEQUENCIAL_PRODUTO), 0) SAIDA_PRODUTO,
+               )";
+
+constexpr const char* kFigurasDepois = R"( SAIDA_PRODUTO,
                NVL((SELECT SUM(CASE WHEN NVL(ie.FATOR_RASTREABILIDADE_DESOSSA, 0) = 0
                                     THEN le.QUANTIDADE
                                     ELSE le.QUANTIDADE / ie.FATOR_RASTREABILIDADE_DESOSSA
@@ -92,14 +89,31 @@ SELECT /*PRG #8214*/
           JOIN VESKA_VEN.PRODUTO p ON p.SEQUENCIAL_PRODUTO = i.SEQUENCIAL_PRODUTO
           JOIN VESKA_PCP.TABELA_PCP t ON t.ID_TABELA_PCP = i.ID_TABELA_PCP
          WHERE i.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP
-           AND p.CODIGO_PRODUTO = :CODIGO_PRODUTO) x)";
+           AND p.CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+// The label check counts every entry of the product on the item's order.
+constexpr const char* kSaidaProdutoDaOrdem = R"(NVL((SELECT SUM(le.QUANTIDADE)
+                      FROM VESKA_PCP.LOTE_ENTRADA le
+                     WHERE le.ID_TABELA_PCP = i.ID_TABELA_PCP
+                       AND le.SEQUENCIAL_PRODUTO = i.SEQUENCIAL_PRODUTO), 0))";
 
 }  // namespace
 
+std::string sqlPecasRastreadas(std::string_view saidaProduto) {
+    return kFigurasAntes + std::string(saidaProduto) + kFigurasDepois;
+}
+
 std::optional<double> quantidadePcRestante(const std::string& databaseName, double idItemTabelaPcp,
                                            const std::string& codigoProduto) {
+    static const std::string sql =
+        "SELECT /*PRG #8214*/\n"
+        "       ROUND(x.ENTRADA * x.FATOR\n"
+        "             - (x.SAIDA_PRODUTO + ROUND(x.SAIDA_GRUPO * x.FATOR, 2) + x.COMPOSICAO), 2)\n"
+        "       QUANTIDADE_PC_RESTANTE\n"
+        "  FROM (" +
+        sqlPecasRastreadas(kSaidaProdutoDaOrdem) + ") x";
     db::Query q(databaseName);
-    q.setSql(kQuantidadePcRestante);
+    q.setSql(sql);
     q.setFloat("ID_ITEM_TABELA_PCP", idItemTabelaPcp);
     q.setString("CODIGO_PRODUTO", codigoProduto);
     q.open();

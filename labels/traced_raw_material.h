@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace veska::labels {
 
@@ -12,5 +13,11 @@ namespace veska::labels {
 // statement raises db::DatabaseError.
 std::optional<double> quantidadePcRestante(const std::string& databaseName, double idItemTabelaPcp,
                                            const std::string& codigoProduto);
+
+// The traced figures of order item :ID_ITEM_TABELA_PCP of product :CODIGO_PRODUTO as one row:
+// FATOR (the item's factor), ENTRADA (heads that entered its order), SAIDA_PRODUTO (the
+// select-list expression `saidaProduto`, which sees the item as i and its order as t),
+// SAIDA_GRUPO (the group's other entries brought back to heads) and COMPOSICAO (pieces).
+std::string sqlPecasRastreadas(std::string_view saidaProduto);
 
 }  // namespace veska::labels

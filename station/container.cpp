@@ -12,6 +12,7 @@
 
 #include "host/session_helpers.h"
 #include "platform/ui/guard.h"
+#include "station/control_events.h"
 #include "station/login_window.h"
 #include "station/query_list.h"
 #include "station/station_window.h"
@@ -54,12 +55,17 @@ void TF_ImpressaoEtiquetas::criaRecipiente() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmbRecipienteIndustrial, lblPesoRecipiente,
                                                       edtVaras, lblTaraVaras})
         linha->addWidget(w);
-    if (!gbTaras->layout()) new QVBoxLayout(gbTaras);
     gbTaras->layout()->addWidget(pnlRecipiente);
     pnlRecipiente->hide();
-    const auto recalcula = ui::guarded([this] { CalculaTaraRecipiente(); });
-    connect(cmbRecipienteIndustrial, &QComboBox::activated, this, recalcula);
-    connect(edtVaras, &QSpinBox::editingFinished, this, recalcula);
+    connect(cmbRecipienteIndustrial, &QComboBox::activated, this,
+            ui::guarded([this] { CalculaTaraRecipiente(); }));
+    const auto recalcula = [this] { CalculaTaraRecipiente(); };
+    new FocoDoControle(*this, edtVaras, recalcula, recalcula, [this] {
+        if (cmbRecipienteIndustrial->isEnabled() && cmbRecipienteIndustrial->isVisible())
+            cmbRecipienteIndustrial->setFocus();
+        else
+            CalculaTaraRecipiente();
+    });
     passos.tara = [](TF_ImpressaoEtiquetas& w) { w.cmbRecipienteIndustrial->setFocus(); };
     passos.recipiente = [](TF_ImpressaoEtiquetas& w) {
         w.ConfiguraRecipiente(w.Edit2->text().trimmed().toStdString());

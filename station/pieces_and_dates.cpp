@@ -1,8 +1,8 @@
-// The pieces box and the production-date editor of the station's entry.
-#include <QApplication>
+// The pieces box and the production-date editor of the station's entry, with the printed
+// date's check boxes and their captions.
+#include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -10,60 +10,26 @@
 #include "host/standard_message.h"
 #include "platform/io/serial_port.h"
 #include "platform/ui/guard.h"
+#include "station/control_events.h"
 #include "station/product_entry.h"
 #include "station/station_window.h"
 
 namespace veska::station {
-namespace {
-
-// Entering and leaving one control of the station (focus moving between windows is
-// neither), and its Enter key, seen before the window's Enter-moves-on.
-class FocoDoControle : public QObject {
-  public:
-    FocoDoControle(TF_ImpressaoEtiquetas& e, QWidget* controle, std::function<void()> entra,
-                   std::function<void()> sai, std::function<void()> enter)
-        : QObject(&e),
-          controle_(controle),
-          entra_(std::move(entra)),
-          sai_(std::move(sai)),
-          enter_(std::move(enter)) {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* alvo, QEvent* event) override {
-        if (alvo != controle_ || !qobject_cast<TF_ImpressaoEtiquetas*>(controle_->window()))
-            return false;
-        const auto tipo = event->type();
-        if (tipo == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent*>(event)->key();
-            if ((tecla != Qt::Key_Return && tecla != Qt::Key_Enter) || !enter_) return false;
-            ui::guarded(enter_)();
-            return true;
-        }
-        if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return false;
-        const auto razao = static_cast<QFocusEvent*>(event)->reason();
-        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
-        const auto& passo = tipo == QEvent::FocusIn ? entra_ : sai_;
-        if (passo) ui::guarded(passo)();
-        return false;
-    }
-
-  private:
-    QWidget* controle_;
-    std::function<void()> entra_, sai_, enter_;
-};
-
-}  // namespace
 
 void instalaPecasEDatas(TF_ImpressaoEtiquetas& e) {
     new FocoDoControle(
-        e, e.AdrockSpinEdit1, [&e] { e.AdrockSpinEdit1Enter(); }, {},
+        e, e.AdrockSpinEdit1, [&e] { e.AdrockSpinEdit1Enter(); }, [&e] { e.AdrockSpinEdit1Exit(); },
         [&e] { e.Edit2->setFocus(); });
     new FocoDoControle(e, e.AdrockDateTimeEdit1, {}, [&e] { e.AdrockDateTimeEdit1Exit(); }, {});
     QObject::connect(e.AdrockSpinEdit1, &QSpinBox::valueChanged, &e,
-                     ui::guarded([&e] { e.alteraEntrada(); }));
+                     ui::guarded([&e] { e.AdrockSpinEdit1Change(); }));
     QObject::connect(e.AdrockDateTimeEdit1, &QDateTimeEdit::dateTimeChanged, &e,
                      ui::guarded([&e] { e.alteraEntrada(); }));
+    QObject::connect(e.Checkbox_Data, &QCheckBox::toggled, &e,
+                     ui::guarded([&e] { e.Checkbox_DataClick(); }));
+    ligaLegenda(e.lblDataImpressao, e.Checkbox_Data);
+    ligaLegenda(e.lblFixar, e.cbDataFixa);
+    e.criaRastreabilidade();
 }
 
 void TF_ImpressaoEtiquetas::AdrockSpinEdit1Enter() {
@@ -77,6 +43,13 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Enter() {
 void TF_ImpressaoEtiquetas::alteraEntrada() {
     estado.pesagem.pesagemAtiva = false;
     if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
+}
+
+// The printed date is the operator's only while "Data Impressão" is ticked.
+void TF_ImpressaoEtiquetas::Checkbox_DataClick() {
+    const bool marcada = Checkbox_Data->isChecked();
+    AdrockDateTimeEdit1->setEnabled(marcada);
+    cbDataFixa->setEnabled(marcada);
 }
 
 void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1Exit() {

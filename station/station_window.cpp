@@ -128,6 +128,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     connect(TimerEtiquetaLida, &QTimer::timeout, pnlEtiquetaExpedida, &QWidget::hide);
     connect(ComDataPacketBalanca, &io::PacketFramer::packet, this,
             ui::guarded([this](const QByteArray& p) {
+                estado.pesagem.descricaoProduto = Label5->text().toStdString();
                 leitores.ComDataPacketBalancaPacket(std::string_view(p.constData(), p.size()));
             }));
     ligaPesagem();
@@ -295,9 +296,12 @@ void TF_ImpressaoEtiquetas::criaEntrada() {
     AdrockDateTimeEdit1 = cria<QDateTimeEdit>(GroupBox2, "AdrockDateTimeEdit1");
     AdrockDateTimeEdit1->setDisplayFormat("dd/MM/yyyy");
     AdrockDateTimeEdit1->setEnabled(false);
-    Checkbox_Data =
-        marca(GroupBox2, "Checkbox_Data", QT_TRANSLATE_NOOP("veska", "&Data Impressão"));
-    cbDataFixa = marca(GroupBox2, "cbDataFixa", QT_TRANSLATE_NOOP("veska", "&Fixar"));
+    // The printed date's check boxes carry their captions apart, as the line may hide them.
+    Checkbox_Data = cria<QCheckBox>(GroupBox2, "Checkbox_Data");
+    cbDataFixa = cria<QCheckBox>(GroupBox2, "cbDataFixa");
+    lblDataImpressao =
+        rotulo(GroupBox2, "lblDataImpressao", QT_TRANSLATE_NOOP("veska", "&Data Impressão"));
+    lblFixar = rotulo(GroupBox2, "lblFixar", QT_TRANSLATE_NOOP("veska", "&Fixar"));
     Label5 = cria<QLabel>(GroupBox2, "Label5");
     gbTaras = cria<QGroupBox>(GroupBox2, "gbTaras");
     gbTaras->setTitle(QCoreApplication::translate("veska", "Taras"));
@@ -314,8 +318,11 @@ void TF_ImpressaoEtiquetas::criaEntrada() {
     grade->addWidget(Edit2, 1, 1);
     grade->addWidget(SpeedButton1, 1, 2);
     grade->addWidget(AdrockDateTimeEdit1, 2, 1);
-    grade->addWidget(Checkbox_Data, 2, 2);
-    grade->addWidget(cbDataFixa, 2, 3);
+    auto* datas = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Checkbox_Data, lblDataImpressao, cbDataFixa, lblFixar})
+        datas->addWidget(w);
+    grade->addLayout(datas, 2, 2, 1, 2);
     grade->addWidget(Label5, 3, 0, 1, 4);
     grade->addWidget(gbTaras, 4, 0, 1, 4);
     grade->addWidget(pnlDataAbate, 5, 0, 1, 2);

@@ -280,6 +280,28 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void movimento(labels::TEtiqueta& etq);
     bool estocaNaLinha() const;
 
+    // The pieces box, the printed date's check boxes with their captions, and the piece
+    // traceability group (produced, remaining, total and group pieces).
+    QLabel* lblDataImpressao;  // "&Data Impressão"
+    QLabel* lblFixar;          // "&Fixar"
+    QLabel* lblPecasProduzidas = nullptr;
+    QLabel* lblPecasRestantes = nullptr;
+    QLabel* lblPecasTotal = nullptr;
+    QLabel* lblPecasGrupo = nullptr;
+    void AdrockSpinEdit1Change();
+    void Checkbox_DataClick();
+    void criaRastreabilidade();
+    void mostraRastreabilidade();
+
+    // The tare group: packaging weights of Q_Tara, trolley and hook.
+    QLabel* lblPesoEmbalagem = nullptr;
+    QLabel* lblPesoEmbalagemPlastica = nullptr;
+    QLabel* lblEmbalagemIndividual = nullptr;
+    QLabel* lblEmbalagemColetiva = nullptr;
+    QLabel* lblCarretilha = nullptr;
+    QLabel* lblGancheira = nullptr;
+    void criaTaras();
+
     // Shared by product entry, the pieces box and the confirmation: the standard-weight check
     // boxes, the printed date, piece traceability, the pre-label key and Prix arming.
     db::Query Q_Rastreabilidade;
@@ -289,6 +311,26 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void AjustaLeituraPreEtiqueta();
     void armaPrix();             // a Prix scale waits for the confirm button's request
     void AdrockSpinEdit1Exit();  // the pieces box's exit checks
+
+    // Pallets, shared with the confirmation and the reversals.
+    db::Query Q_BuscaPallet;
+    void habilitarPallet(int ativa);
+    void ConcluirPallet(double nId_Pallet);
+    void ImprimeEtiquetaPallet(double id_pallet);
+
+    // Product acceptance after the order look-up: the details, the proposals and the weighing.
+    void semProduto();
+    bool descartaEtiquetasLidas(const std::string& produto);  // false: the operator kept them
+    void produtoForaDaOrdem();
+    bool aceitaDetalhes();  // false when the entry stops
+    void propoePecas(bool tendal);
+    bool loteDosDetalhes();
+    void limpaLote();
+    void concluiEntrada();
+    void controlePecas();
+    void finalizaEntrada();
+    bool arquivoNaEstacao() const;
+    bool pesagemAutomaticaDaOrigem() const;
 
     // The confirmation's re-read of the order, slaughter lots, pallet and portioned reset, the
     // label layout, and the request's links to the screen, the process and the traced origin.

@@ -2,11 +2,16 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
+#include "forms/base_window.h"
+#include "labels/number_picture.h"
 #include "platform/io/serial_port.h"
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
@@ -22,7 +27,46 @@ QString kg(double valor) {
     return QString::number(valor, 'f', 3);
 }
 
+QLabel* valorDaTara(QGroupBox* grupo, QGridLayout* grade, const char* nome, const char* legenda) {
+    const int i = grade->count() / 2;
+    auto* titulo = new QLabel(grupo);
+    forms::setSourceText(*titulo, legenda);
+    auto* numero = new QLabel("0.000", grupo);
+    numero->setObjectName(nome);
+    grade->addWidget(titulo, i / 2, (i % 2) * 2);
+    grade->addWidget(numero, i / 2, (i % 2) * 2 + 1);
+    return numero;
+}
+
 }  // namespace
+
+void TF_ImpressaoEtiquetas::criaTaras() {
+    auto* coluna = new QVBoxLayout(gbTaras);
+    auto* grade = new QGridLayout;
+    coluna->addLayout(grade);
+    lblPesoEmbalagem =
+        valorDaTara(gbTaras, grade, "lblPesoEmbalagem", QT_TRANSLATE_NOOP("veska", "Embalagem"));
+    lblPesoEmbalagemPlastica = valorDaTara(gbTaras, grade, "lblPesoEmbalagemPlastica",
+                                           QT_TRANSLATE_NOOP("veska", "Emb. Plástica"));
+    lblEmbalagemIndividual = valorDaTara(gbTaras, grade, "lblEmbalagemIndividual",
+                                         QT_TRANSLATE_NOOP("veska", "Emb. Individual"));
+    lblEmbalagemColetiva = valorDaTara(gbTaras, grade, "lblEmbalagemColetiva",
+                                       QT_TRANSLATE_NOOP("veska", "Emb. Coletiva"));
+    lblCarretilha =
+        valorDaTara(gbTaras, grade, "lblCarretilha", QT_TRANSLATE_NOOP("veska", "Carretilha"));
+    lblGancheira =
+        valorDaTara(gbTaras, grade, "lblGancheira", QT_TRANSLATE_NOOP("veska", "Gancheira"));
+    Q_Tara.on(db::DatasetEvent::AfterOpen, [this](db::Query& q) {
+        const auto mostra = [&q](QLabel* rotulo, const char* coluna) {
+            rotulo->setText(QString::fromStdString(
+                labels::formataNumero(q.fieldByName(coluna).asFloat(), "###,###,###,##0.000")));
+        };
+        mostra(lblPesoEmbalagem, "PESO_EMBALAGEM");
+        mostra(lblPesoEmbalagemPlastica, "PESO_EMBALAGEM_PLASTICA");
+        mostra(lblEmbalagemIndividual, "EMBALAGEM_INDIVIDUAL");
+        mostra(lblEmbalagemColetiva, "EMBALAGEM_COLETIVA");
+    });
+}
 
 db::Variant TF_ImpressaoEtiquetas::detalhe(const char* coluna) const {
     if (!Q_DetalhesProduto.active() || Q_DetalhesProduto.isEmpty()) return {};
@@ -42,7 +86,9 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara() {
     if (e.pesagem.detalhesProdutoAbertos) {
         Q_Tara.close();
         Q_Tara.setSql(sql::kTara);
-        Q_Tara.setFloat("p_qtd_pc", AdrockSpinEdit1->value());
+        // A disabled pieces box leaves the count of the last reading.
+        if (AdrockSpinEdit1->isEnabled() || Q_Tara.param("p_qtd_pc").isNull())
+            Q_Tara.setFloat("p_qtd_pc", AdrockSpinEdit1->value());
         Q_Tara.setVariant("id_item_tabela_pcp", detalhe("ID_ITEM_TABELA_PCP"));
         Q_Tara.setString("codigo_produto", Edit2->text().trimmed().toStdString());
         Q_Tara.open();
@@ -81,6 +127,8 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara() {
             "pesos das embalagens e taras cadastradas!"));
         throw ui::Abort();
     }
+    lblCarretilha->setText(kg(e.p_pesoCarretilha));
+    lblGancheira->setText(kg(e.p_pesoGancheira));
     lblTara->setText(kg(e.pesagem.p_tara));
 }
 
@@ -115,11 +163,7 @@ void TF_ImpressaoEtiquetas::CheckBox5Click() {
         estado.pesagem.pesagemAtiva = true;
         if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
     }
-    const char* coluna = login_->v_origem == "T"   ? "impressao_automatica_tendal"
-                         : login_->v_origem == "M" ? "impressao_automatica_miudos"
-                         : login_->v_origem == "I" ? "impressao_automatica_miudos"
-                                                   : "impressao_automatica_producao";
-    CheckBox2->setChecked(!prix() && Q_Parametros.fieldByName(coluna).asInteger() == 1);
+    CheckBox2->setChecked(!prix() && pesagemAutomaticaDaOrigem());
 }
 
 void TF_ImpressaoEtiquetas::AtualizaPesoPadrao() {

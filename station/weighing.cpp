@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/ui/guard.h"
+#include "station/control_events.h"
 #include "station/login_window.h"
 #include "station/station_window.h"
 #include "station/weighing_queries.h"
@@ -45,6 +46,7 @@ void apagaArquivo(const QString& nome) {
 void TF_ImpressaoEtiquetas::ligaPesagem() {
     passos.confirma = [](TF_ImpressaoEtiquetas& w) { w.BitBtn3Click(); };
     passos.confirmaPesagem = [](TF_ImpressaoEtiquetas& w) { w.ConfirmaImpressao(true); };
+    criaTaras();
     criaRecipiente();
     // A workstation that reads a weight file does not read the scale port.
     estado.pesagem.arquivo_balanca = login_->arquivo_balanca;
@@ -57,6 +59,13 @@ void TF_ImpressaoEtiquetas::ligaPesagem() {
         connect(c, &QCheckBox::clicked, this, ui::guarded([this] { CheckBox5Click(); }));
     connect(ndtPesoPadrao, &QDoubleSpinBox::editingFinished, this,
             ui::guarded([this] { AplicaPesoPadrao(); }));
+    // A standard weight being typed is not confirmed yet.
+    new FocoDoControle(*this, ndtPesoPadrao,
+                       [this] {
+                           BitBtn3->setEnabled(false);
+                           acende(LedConfirma, false);
+                       },
+                       {}, {});
 }
 
 void TF_ImpressaoEtiquetas::exibePeso(double peso, std::string_view formato) {
@@ -88,8 +97,7 @@ void TF_ImpressaoEtiquetas::aceitaLeitura() {
 void TF_ImpressaoEtiquetas::DisparaImpressao() {
     const bool automatica = CheckBox2->isChecked();
     if (automatica) b_Liga->setChecked(false);
-    // The produced-quantity check of non-generic orders belongs to the order step, which
-    // runs it when the label's entry is recorded.
+    if (login_->v_origem != "T" && estado.generica == 0) VerificaQuantidadeProduzida();
     if (!automatica) return;
     BitBtn3Click();
     if (estado.pesagem.parametrizado) b_Liga->setChecked(true);

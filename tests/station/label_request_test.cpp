@@ -176,10 +176,12 @@ TEST_F(PedidoEtiqueta, TheEntryCarriesTheProcessStepAndTheReceivingOfTheOrder) {
 // Variable standard weight around a registered net of 10 (−0.2, +0.3): the ends pass, the
 // label records the registered net and the entry keeps the weighed one.
 TEST_F(PedidoEtiqueta, AVariableStandardWeightRecordsTheRegisteredNet) {
-    sql("UPDATE VESKA_VEN.PRODUTO SET PESO_LIQUIDO = 10 WHERE CODIGO_PRODUTO = '1001'");
+    sql("UPDATE VESKA_RH.FUNCIONARIO SET UTILIZA_PESO_PADRAO = 1 WHERE USERNAME = 'OPERADOR'");
+    sql("UPDATE VESKA_VEN.PRODUTO SET PESO_LIQUIDO = 10, PERMITE_PESO_PADRAO = 1, "
+        "TIPO_PESO_PADRAO = 'V' WHERE CODIGO_PRODUTO = '1001'");
     std::vector<std::string> reais;
     naProducao([&](TF_ImpressaoEtiquetas& e) {
-        e.cbPesoPadraoVariavel->setChecked(true);
+        ASSERT_TRUE(e.cbPesoPadraoVariavel->isChecked());
         for (const char* liquido : {"9.800", "10.300"}) {
             ASSERT_TRUE(confirma(e, liquido)) << liquido << ": " << textos();
             EXPECT_EQ(ultima("ROUND(PESO * 1000)"), "10000");
@@ -226,40 +228,29 @@ TEST_F(PedidoEtiqueta, AConfirmationWhileTheLotsWaitForTheirConfirmDoesNothing) 
 // An order that prints slaughter lots: a box without lots is refused; the lots with pieces go
 // with the request, and the engine links only those.
 TEST_F(PedidoEtiqueta, OnlyTheSlaughterLotsWithPiecesGoWithTheBox) {
-    bool terminou = false;
-    TF_ImpressaoEtiquetas::Desfecho semLotes{};
+    sql("UPDATE VESKA_PCP.TABELA_PCP SET LOTE_ABATE_ETIQUETA = 1 WHERE ID_TABELA_PCP = 1");
+    bool semLotes = true, gravou = false;
     size_t resumo = 0;
     int pecas = -1;
     naProducao([&](TF_ImpressaoEtiquetas& e) {
-        // The order's details as the full product details give them.
-        e.Q_DetalhesProduto.close();
-        e.Q_DetalhesProduto.setSql(
-            "SELECT p.SEQUENCIAL_PRODUTO, p.CODIGO_PRODUTO, i.ID_TABELA_PCP, "
-            "i.ID_ITEM_TABELA_PCP, i.DATA_ETIQUETA, i.DATA_ABATE, 1 LOTE_ABATE_ETIQUETA "
-            "FROM VESKA_VEN.PRODUTO p "
-            "JOIN VESKA_PCP.ITEM_TABELA_PCP i ON i.SEQUENCIAL_PRODUTO = p.SEQUENCIAL_PRODUTO "
-            "WHERE i.ID_ITEM_TABELA_PCP = 1");
-        e.Q_DetalhesProduto.open();
         e.pnlLoteAbate->show();
-        e.b_confirmaLote->setEnabled(false);
+        e.b_confirmaLote->setEnabled(false);  // the lots were confirmed
         e.lblPesoLiq->setText("10.000");
-        semLotes = e.confirmaCaixa();
+        e.BitBtn3->setEnabled(true);
+        e.BitBtn3Click();
+        semLotes = static_cast<bool>(e.estado.v_gera_etiqueta);
         e.lotesAbate.grade = {{db::Variant(420), "20", db::Variant(1), 2},
                               {db::Variant(421), "21", db::Variant(1), 0},
                               {db::Variant(422), "22", db::Variant(2), 3}};
-        e.AdrockSpinEdit1->setValue(5);
-        e.estado.p_quantidade = 5;
-        e.estado.Peso_Gravar = 10;
-        e.ImprimeEtiqueta(1, "", false);
-        terminou =
-            QTest::qWaitFor([&] { return e.estado.v_gera_etiqueta->processoTerminado(); }, 10000);
+        e.AdrockSpinEdit1->setValue(5);  // the grid's pieces
+        gravou = confirma(e, "10.000");
         resumo = e.lotesAbate.resumo.size();
         pecas = e.AdrockSpinEdit1->value();
     });
-    EXPECT_EQ(semLotes, TF_ImpressaoEtiquetas::Desfecho::recusada);
+    EXPECT_FALSE(semLotes);
     ASSERT_FALSE(padroes.empty());
     EXPECT_EQ(padroes.front().toStdString(), "É necessário confirmar os Lotes <F3>");
-    ASSERT_TRUE(terminou) << textos();
+    ASSERT_TRUE(gravou) << textos();
     std::vector<std::string> vinculos;
     for (const auto& linha : suite.db()
                                  .select("SELECT ID_LOTE_ABATE, QUANTIDADE_PECA FROM "

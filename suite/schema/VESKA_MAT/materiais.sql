@@ -3,7 +3,7 @@ CREATE TABLE VESKA_MAT.MATERIAL (
     CODIGO_MATERIAL     NUMBER(10) NOT NULL PRIMARY KEY,
     DESCRICAO           VARCHAR2(100),
     CODIGO_ALMOXARIFADO NUMBER(10),
-    ID_LAYOUT_EXP       NUMBER(10)  -- the label layout of the material's products
+    ID_LAYOUT_EXP       NUMBER(10)  -- the material's label layout
 );
 
 CREATE TABLE VESKA_MAT.ALMOXARIFADO (
