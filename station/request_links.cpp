@@ -29,7 +29,10 @@ void TF_ImpressaoEtiquetas::ligaPedido(labels::TEtiqueta& etq) {
     if (estado.utilizaControlePC) etq.Q_Rastreabilidade = &Q_Rastreabilidade;
     etq.Q_Resumo = &Q_Resumo;
     etq.idLayoutImpressaoSecundaria = buscaLayoutImpressaoSecundario();
-    if (imprimePallet() && estado.nId_Pallet > 0) etq.idPallet = estado.nId_Pallet;
+    if (imprimePallet()) {
+        etq.Q_BuscaPallet = &Q_BuscaPallet;
+        if (estado.nId_Pallet > 0) etq.idPallet = estado.nId_Pallet;
+    }
     if (possuiEtapas()) {
         etq.Q_SaldoProducao = &Q_SaldoProducao;
         if (Q_Processo.active() && !Q_Processo.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -209,7 +210,8 @@ TEST_F(PedidoEtiqueta, TheEndsOfTheDateWindowAreAccepted) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
-// While the slaughter lots wait for their "Confirma (F5)" the box cannot be confirmed.
+// While the slaughter lots wait for their "Confirma (F5)" the box cannot be confirmed, and
+// F5 presses the lots' button.
 TEST_F(PedidoEtiqueta, AConfirmationWhileTheLotsWaitForTheirConfirmDoesNothing) {
     naProducao([&](TF_ImpressaoEtiquetas& e) {
         e.pnlLoteAbate->show();
@@ -217,6 +219,10 @@ TEST_F(PedidoEtiqueta, AConfirmationWhileTheLotsWaitForTheirConfirmDoesNothing) 
         e.BitBtn3->setEnabled(true);
         e.BitBtn3Click();
         EXPECT_FALSE(e.BitBtn3->isEnabled());
+        EXPECT_FALSE(e.estado.v_gera_etiqueta);
+        QSignalSpy lotes(e.b_confirmaLote, &QPushButton::clicked);
+        QTest::keyClick(&e, Qt::Key_F5);
+        EXPECT_EQ(lotes.count(), 1);
         EXPECT_FALSE(e.estado.v_gera_etiqueta);
         e.b_confirmaLote->setEnabled(false);
         EXPECT_TRUE(confirma(e, "10.000")) << textos();
