@@ -19,6 +19,7 @@
 #include "stops/idle_countdown.h"
 #include "stops/stop_control_window.h"
 #include "stops/stop_tiles.h"
+#include "tests/support/wait.h"
 
 namespace veska::station {
 namespace {
@@ -58,8 +59,9 @@ void escolhe(stops::GradeOpcoes& grade, const QString& texto) {
     ADD_FAILURE() << "no tile " << texto.toStdString();
 }
 
-// The demo plant with the stop control on in the session's company, an order of line 3 with a box of today made at
-// this workstation (the active order), and the idle countdown on a clock of the test's.
+// The demo plant with the stop control on in the session's company, an order of line 3 with a box
+// of today made at this workstation (the active order), and the idle countdown on a clock of the
+// test's.
 class ParadasTest : public StationTest {
   protected:
     ParadasTest() {
@@ -97,7 +99,7 @@ class ParadasTest : public StationTest {
                                    // Scrolling and painting keep the choice.
                                    QScrollBar* barra = w.DBCtrlGrid2->verticalScrollBar();
                                    barra->setValue(barra->maximum());
-                                   w.repaint();
+                                   w.grab();
                                    w.B_Sair->click();
                                    EXPECT_FALSE(w.isVisible());
                                    return static_cast<int>(QDialog::Accepted);
@@ -114,9 +116,9 @@ TEST_F(ParadasTest, IdleStopOpensAfterTheIdleTimeWithoutInputAndClosesWithItsRea
         w.B_Sair->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(mostrou("ATENÇÃO! É obrigatório informar o motivo da parada!"));
-        EXPECT_EQ(w.lblOperador->text(), "OPERADOR");
-        EXPECT_EQ(w.lblLinhaProducao->text(), "Miúdos 1");
-        EXPECT_EQ(w.lblEstacaoTrabalho->text(), "Balança da Desossa");
+        EXPECT_EQ(w.lblOperador->text().toStdString(), "OPERADOR");
+        EXPECT_EQ(w.lblLinhaProducao->text().toStdString(), "Miúdos 1");
+        EXPECT_EQ(w.lblEstacaoTrabalho->text().toStdString(), "Balança da Desossa");
     });
     entra("operador", 3, [&](TF_ImpressaoEtiquetas& s) {
         ASSERT_TRUE(s.pnlParar->isVisible());
@@ -175,7 +177,14 @@ TEST_F(ParadasTest, StopLeftOpenReopensAtStartWithItsWholeHours) {
     QString cronometro;
     fechaCom("Pessoal", "Refeição", [&](TF_ControleParadaProducao& w) {
         cronometro = w.lblCronometro->text();
-        EXPECT_EQ(w.lblOperador->text(), "OPERADOR");
+        // A click flashes the tile for a moment and returns at once; then the tile is the
+        // chosen one.
+        QLabel* tile = w.DBCtrlGrid1->rotulo(0);
+        clica(tile);
+        EXPECT_TRUE(tile->styleSheet().contains(stops::kAreaDeTrabalho));
+        EXPECT_TRUE(test::eventually(
+            [tile] { return tile->styleSheet().contains(stops::kAmarelo); }, "a yellow tile"));
+        EXPECT_EQ(w.lblOperador->text().toStdString(), "OPERADOR");
         EXPECT_EQ(valor("SELECT OPERADOR FROM VESKA_PCP.CONTROLE_PARADA_PRODUCAO "
                         "WHERE ID_CONTROLE_PARADA_PRODUCAO = 651"),
                   "OPERADOR");
@@ -231,7 +240,7 @@ TEST(TempoDecorrido, CountsWholeHoursBeyondADay) {
         {100 * 3600, "100:00:00"}, {-5, "00:00:00"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(stops::tempoDecorrido(c.segundos / 86400.0), c.texto) << c.segundos;
+        EXPECT_EQ(stops::tempoDecorrido(c.segundos / 86400.0).toStdString(), c.texto) << c.segundos;
 }
 
 }  // namespace
