@@ -15,9 +15,9 @@ void defineRelogioOcioso(Relogio* relogio) {
 }
 
 Relogio& relogioOcioso() {
-    static Relogio* const maquina = new Relogio;  // lives as long as the process
+    static Relogio maquina;
     Relogio* definido = relogioDefinido();
-    return definido ? *definido : *maquina;
+    return definido ? *definido : maquina;
 }
 
 ContagemOciosa::ContagemOciosa(QObject* parent) : QObject(parent), relogio_(relogioOcioso()) {
