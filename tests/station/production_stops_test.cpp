@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -154,6 +156,29 @@ TEST_F(ParadasTest, IdleStopOpensAfterTheIdleTimeWithoutInputAndClosesWithItsRea
               "FROM VESKA_PCP.CONTROLE_PARADA_PRODUCAO WHERE ID_CONTROLE_PARADA_PRODUCAO >= 700"));
     EXPECT_GE(minutos, 5.0 - 1e-6);
     EXPECT_LT(minutos, 5.5);
+}
+
+// Once a product is accepted, its order counts as active whatever the day of its boxes.
+TEST_F(ParadasTest, IdleStopAfterAProductCountsItsOrderWhateverTheDayOfItsBoxes) {
+    sql("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, DATA_PRODUCAO, ID_TABELA_PCP, "
+        "ID_LINHA_PRODUCAO, NOME_TERMINAL) VALUES (651, TRUNC(SYSDATE) - 3, 3, 3, "
+        "'ESTACAO-LINHA')");
+    fechaCom("Pessoal", "Troca de turno");
+    entra("operador", 3, [&](TF_ImpressaoEtiquetas& s) {
+        QApplication::setActiveWindow(&s);
+        QTest::keyClick(&s, Qt::Key_F1);
+        s.Edit2->setFocus();
+        s.Edit2->setText("3001");
+        s.BitBtn3->setFocus();
+        ASSERT_DOUBLE_EQ(s.ordemAtual(), 3);
+        momentoOcioso();
+        relogio.avanca(5min);
+    });
+    EXPECT_TRUE(erros.empty()) << erros.front();
+    EXPECT_EQ(
+        valor("SELECT ID_TABELA_PCP || '/' || ID_CATEGORIA_PARADA_MOTIVO "
+              "FROM VESKA_PCP.CONTROLE_PARADA_PRODUCAO WHERE ID_CONTROLE_PARADA_PRODUCAO >= 700"),
+        "3/680");
 }
 
 TEST_F(ParadasTest, NoIdleStopAndAWarningOnF12WithoutAnActiveOrder) {
