@@ -34,7 +34,6 @@ class ContagemOciosa : public QObject {
     void setInterval(std::chrono::milliseconds intervalo) { intervalo_ = intervalo; }
     std::chrono::milliseconds interval() const { return intervalo_; }
     void setEnabled(bool ligada);
-    bool isEnabled() const { return ligada_; }
 
   Q_SIGNALS:
     void timeout();

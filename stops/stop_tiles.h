@@ -25,7 +25,6 @@ class GradeOpcoes : public QScrollArea {
     // Shows one tile per text; no row is chosen.
     void preenche(const std::vector<QString>& textos);
     void escolhe(int linha);  // -1: none
-    int escolhida() const { return escolhida_; }
     QLabel* rotulo(int linha) const { return rotulos_.at(static_cast<std::size_t>(linha)); }
     int quantidade() const { return static_cast<int>(rotulos_.size()); }
 
