@@ -121,6 +121,10 @@ TEST_F(ParadasTest, IdleStopOpensAfterTheIdleTimeWithoutInputAndClosesWithItsRea
         EXPECT_EQ(w.lblOperador->text().toStdString(), "OPERADOR");
         EXPECT_EQ(w.lblLinhaProducao->text().toStdString(), "Miúdos 1");
         EXPECT_EQ(w.lblEstacaoTrabalho->text().toStdString(), "Balança da Desossa");
+        // While the window is up, the idle countdown records nothing more.
+        momentoOcioso();
+        relogio.avanca(10min);
+        EXPECT_EQ(paradasAbertas(), "1");
     });
     entra("operador", 3, [&](TF_ImpressaoEtiquetas& s) {
         ASSERT_TRUE(s.pnlParar->isVisible());
