@@ -36,15 +36,16 @@ void TF_ImpressaoEtiquetas::ligaPallets() {
     criaPallet();
     passos.encerraPallet = [](TF_ImpressaoEtiquetas& s) { s.b_palletClick(); };
     passos.reabrePallet = [](TF_ImpressaoEtiquetas& s) { s.b_reabrirpalletClick(); };
+    passos.palletCompleto = [](TF_ImpressaoEtiquetas& s) { s.encerraPalletCheio(); };
     Q_OrdemProducao.on(db::DatasetEvent::AfterOpen,
                        [this](db::Query&) { Q_OrdemProducaoAfterOpen(); });
     // "Etq. Pallet" is shown for palletised items; pressing it does nothing.
     Q_OrdemProducao.on(db::DatasetEvent::AfterScroll,
-                       [this](db::Query&) { btnEtqPallet->setVisible(itemPaletizado()); });
+                       [this](db::Query&) { btnEtqPallet->setVisible(imprimePallet()); });
 }
 
 void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterOpen() {
-    if (!itemPaletizado()) {
+    if (!imprimePallet()) {
         habilitarPallet(0);
         estado.nId_Pallet = 0;
         return;
@@ -145,18 +146,13 @@ void TF_ImpressaoEtiquetas::encerraPallet(double idPallet) {
     habilitarPallet(1);
 }
 
-// Before a box: the open pallet of a palletised item closes when it is full.
+// Before a box: the open pallet of a palletised item closes when it is full, and only when
+// boxes fill it.
 void TF_ImpressaoEtiquetas::encerraPalletCheio() {
-    if (!itemPaletizado() || !Q_BuscaPallet.active() || Q_BuscaPallet.isEmpty()) return;
+    if (!imprimePallet() || !Q_BuscaPallet.active() || Q_BuscaPallet.isEmpty()) return;
     if (Q_BuscaPallet.fieldByName("saldo").asFloat() <= 0 &&
         Q_BuscaPallet.fieldByName("quantidade_produzida").asFloat() > 0)
         encerraPallet(Q_BuscaPallet.fieldByName("id_pallet").asFloat());
-}
-
-void TF_ImpressaoEtiquetas::pedidoDePallet(labels::TEtiqueta& etq) {
-    if (!itemPaletizado()) return;
-    if (estado.nId_Pallet > 0) etq.idPallet = estado.nId_Pallet;
-    etq.Q_BuscaPallet = &Q_BuscaPallet;
 }
 
 void TF_ImpressaoEtiquetas::b_palletClick() {

@@ -62,11 +62,6 @@ void TF_ImpressaoEtiquetas::criaPallet() {
     Q_Arquivos.setSql(pallets::kArquivos);
 }
 
-bool TF_ImpressaoEtiquetas::itemPaletizado() const {
-    return Q_OrdemProducao.active() && !Q_OrdemProducao.isEmpty() &&
-           Q_OrdemProducao.fieldByName("imprime_etiqueta_pallet").asInteger() == 1;
-}
-
 void TF_ImpressaoEtiquetas::habilitarPallet(int ativa) {
     if (ativa != 1) {
         PnlPallet->hide();

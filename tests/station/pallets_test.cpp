@@ -257,6 +257,9 @@ TEST_F(Pallets, WithoutAnActivePalletLayoutTheEntryStops) {
 // closes it and opens exactly one next pallet.
 TEST_F(Pallets, AnInactiveLayoutKeepsTheFullPalletOpenUntilTheNextLookUp) {
     paletiza("1", "C");
+    // The item's own layout: the order list takes it without looking at it.
+    sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_ETIQUETA_PALLET = 500 "
+        "WHERE ID_ITEM_TABELA_PCP = 1");
     std::string antes;
     int etiquetasAntes = -1;
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {

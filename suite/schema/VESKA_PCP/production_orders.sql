@@ -94,7 +94,10 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     UNIDADE_PRODUZIDA_PALLET      VARCHAR2(1),
     ENDERECAR_AUTOMATICAMENTE     NUMBER(1),
     ID_ENDERECO_ALMOXARIFADO      NUMBER(10),
-    PALLET_DISTINTO               NUMBER(1)
+    PALLET_DISTINTO               NUMBER(1),
+    -- The item's own label layouts (production and reprocessing).
+    ID_LAYOUT_EXP                 NUMBER(10),
+    ID_LAYOUT_EXP_REPROCESSO      NUMBER(10)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.
