@@ -134,6 +134,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
     instalaEntradaProduto(*this);
+    criaGrfESaldo();
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {
