@@ -1,5 +1,6 @@
 // The station's GRF packages sent to the print port of ".\PORT.INI", the port dialog that
 // writes that file, and the production balance window.
+#include <cups/cups.h>
 #include <gmock/gmock.h>
 
 #include <QApplication>
@@ -19,11 +20,15 @@
 
 #include "devices/print_port_file.h"
 #include "host/session_helpers.h"
+#include "labels/job_lock.h"
 #include "station/balance_window.h"
 #include "station/grf_window.h"
 #include "station/print_port_dialog.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
+#include "tests/labels/cups_scheduler.h"
+#include "tests/labels/ipp_printer.h"
+#include "tests/support/environment.h"
 #include "tests/support/wait.h"
 
 namespace veska::station {
@@ -120,9 +125,13 @@ TEST_F(GrfTest, TickedPackagesOfTheOrdersLayoutsReachThePortUnchangedAndAreLogge
         EXPECT_EQ(w.gridLayouts->rowCount(), 2);
         EXPECT_EQ(w.gridPacotes->item(1, 0)->checkState(), Qt::Checked);
         EXPECT_EQ(w.gridPacotes->item(2, 0)->checkState(), Qt::Unchecked);
+        // A label job holds the port: the files wait for it while the window goes on.
+        std::unique_lock trava(labels::travaTrabalhosPorta());
         w.btnConfirmar->click();
         EXPECT_TRUE(w.enviando());
         EXPECT_FALSE(w.close()) << "the window waits for its files";
+        EXPECT_FALSE(QTest::qWaitFor([&] { return !impressora.trabalhos.empty(); }, 300));
+        trava.unlock();
         ASSERT_TRUE(test::eventually([&] { return !w.enviando(); }, "the files sent"));
         fechou = !w.isVisible();
     });
@@ -156,6 +165,52 @@ TEST_F(GrfTest, TickedPackagesOfTheOrdersLayoutsReachThePortUnchangedAndAreLogge
         EXPECT_EQ(log.rows[i][5].toString(), impressora.porta().toStdString());
         EXPECT_FALSE(log.rows[i][6].isNull());
     }
+}
+
+// The workstation's default printer: a private CUPS scheduler whose default queue leads to a
+// real IPP printer, found by every CUPS client of the process through the environment.
+class GrfImpressoraPadraoTest : public GrfTest {
+  protected:
+    GrfImpressoraPadraoTest() { cupsSetServer(nullptr); }
+    ~GrfImpressoraPadraoTest() override { cupsSetServer(nullptr); }
+    void SetUp() override {
+        ASSERT_TRUE(impressora_.ready()) << impressora_.output().toStdString();
+        ASSERT_EQ(agendador_.startError(), "") << agendador_.startError().toStdString();
+    }
+    std::vector<QByteArray> trabalhos(std::size_t quantos) {
+        EXPECT_TRUE(test::eventually([&] { return impressora_.keptJobs().size() >= quantos; },
+                                     std::to_string(quantos) + " jobs kept", 20000))
+            << agendador_.log().toStdString();
+        return impressora_.keptJobs();
+    }
+
+  private:
+    QTemporaryDir casa_;
+    test::IppPrinter impressora_{test::kRawFormat};
+    test::CupsScheduler agendador_{"Etiquetas", QString::fromStdString(impressora_.uri())};
+    test::VariavelAmbiente servidor_{"CUPS_SERVER", agendador_.server()};
+    test::VariavelAmbiente home_{"HOME", casa_.path().toStdString()};
+};
+
+// "PRN" is the default printer, as for the label engine's files: each GRF file is one raw
+// job there, unchanged, and logged with the port text.
+TEST_F(GrfImpressoraPadraoTest, PrnSendsEachFileToTheDefaultPrinter) {
+    devices::GravaPortaImpressao("PRN");
+    host::LimpaClausulaIn(99);
+    host::InsereClausulaIn(99, db::Variant(std::int64_t{2}));
+    TF_ImpressaoEtiquetaInternaGRF w;
+    w.show();
+    confirmaEnvio(ui::Yes);
+    w.btnConfirmar->click();
+    ASSERT_TRUE(test::eventually([&] { return !w.enviando(); }, "the send ended", 20000));
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+    EXPECT_THAT(trabalhos(2),
+                ::testing::ElementsAre("~DGR:SIF.GRF,00008,001,\n3C42A581A599423C\r\n",
+                                       "~DGR:SISBI.GRF,00008,001,\n7E8181BDBD81817E\r\n"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VESKA_PCP.ARQUIVOS_GRF_IMPRESSAO "
+                    "WHERE PORTA_IMPRESSAO = 'PRN'"),
+              "2");
+    EXPECT_FALSE(w.isVisible());
 }
 
 // A port that takes nothing: the error window reports it, nothing is logged and the window
