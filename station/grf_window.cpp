@@ -137,6 +137,10 @@ void TF_ImpressaoEtiquetaInternaGRF::closeEvent(QCloseEvent* event) {
     TF_Single_Form5::closeEvent(event);
 }
 
+void TF_ImpressaoEtiquetaInternaGRF::done(int result) {
+    if (!enviando_) TF_Single_Form5::done(result);
+}
+
 void TF_ImpressaoEtiquetaInternaGRF::FormShow() {
     Q_Grf.close();
     Q_Grf.setSql(kGrf);

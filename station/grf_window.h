@@ -48,6 +48,7 @@ class TF_ImpressaoEtiquetaInternaGRF : public forms::TF_Single_Form5 {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
 
   private:
     void marca(int linha, int valor);

@@ -130,6 +130,8 @@ TEST_F(GrfTest, TickedPackagesOfTheOrdersLayoutsReachThePortUnchangedAndAreLogge
         w.btnConfirmar->click();
         EXPECT_TRUE(w.enviando());
         EXPECT_FALSE(w.close()) << "the window waits for its files";
+        w.reject();
+        EXPECT_TRUE(w.isVisible()) << "Esc waits too";
         EXPECT_FALSE(QTest::qWaitFor([&] { return !impressora.trabalhos.empty(); }, 300));
         trava.unlock();
         ASSERT_TRUE(test::eventually([&] { return !w.enviando(); }, "the files sent"));
