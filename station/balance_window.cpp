@@ -52,15 +52,20 @@ QString traduz(const char* texto) {
     return QCoreApplication::translate("veska", texto);
 }
 
+QLabel* legenda(QWidget* pai, const char* texto) {
+    auto* l = new QLabel(pai);
+    forms::setSourceText(*l, texto);
+    return l;
+}
+
 QLabel* rotulo(QWidget* pai, const char* nome) {
     auto* l = new QLabel(pai);
     l->setObjectName(nome);
     return l;
 }
 
-QGroupBox* grupo(QWidget* pai, const char* nome, const char* titulo, QLabel*& valor,
-                 const char* nomeValor) {
-    auto* g = new QGroupBox(traduz(titulo), pai);
+QGroupBox* grupo(QWidget* pai, const char* nome, QLabel*& valor, const char* nomeValor) {
+    auto* g = new QGroupBox(pai);
     g->setObjectName(nome);
     valor = rotulo(g, nomeValor);
     valor->setAlignment(Qt::AlignCenter);
@@ -87,25 +92,35 @@ TF_ImpressaoEtiquetaSaldoProducao::TF_ImpressaoEtiquetaSaldoProducao(
     lblContrato = rotulo(Panel_Client, "lblContrato");
     lblCliente = rotulo(Panel_Client, "lblCliente");
     lblQuantidade = rotulo(Panel_Client, "lblQuantidade");
-    dados->addRow(traduz("Ordem de Produção"), lblOrdem);
-    dados->addRow(traduz("Contrato"), lblContrato);
-    dados->addRow(traduz("Cliente"), lblCliente);
-    dados->addRow(traduz("Quantidade Estimada"), lblQuantidade);
+    dados->addRow(legenda(Panel_Client, QT_TRANSLATE_NOOP("veska", "Ordem de Produção")), lblOrdem);
+    dados->addRow(legenda(Panel_Client, QT_TRANSLATE_NOOP("veska", "Contrato")), lblContrato);
+    dados->addRow(legenda(Panel_Client, QT_TRANSLATE_NOOP("veska", "Cliente")), lblCliente);
+    dados->addRow(legenda(Panel_Client, QT_TRANSLATE_NOOP("veska", "Quantidade Estimada")),
+                  lblQuantidade);
     clientLayout()->addLayout(dados);
     auto* grupos = new QHBoxLayout;
-    gbProduzida = grupo(Panel_Client, "gbProduzida", QT_TRANSLATE_NOOP("veska", "Produzida"),
-                        lblProduzida, "lblProduzida");
-    gbFalta = grupo(Panel_Client, "gbFalta", QT_TRANSLATE_NOOP("veska", "Falta Produzir"), lblFalta,
-                    "lblFalta");
+    gbProduzida = grupo(Panel_Client, "gbProduzida", lblProduzida, "lblProduzida");
+    gbFalta = grupo(Panel_Client, "gbFalta", lblFalta, "lblFalta");
     grupos->addWidget(gbProduzida);
     grupos->addWidget(gbFalta);
     clientLayout()->addLayout(grupos);
+    textos();
     connect(Sair1, &QAction::triggered, this, &QWidget::close);
     TimerSaldo->setObjectName("TimerSaldo");
     TimerSaldo->setInterval(kIntervaloSaldo);
     // The handler takes no argument, so that a tick invoked by name runs it alike.
     connect(TimerSaldo, &QTimer::timeout, this,
             [this] { ui::guarded([this] { TimerSaldoTimer(); })(); });
+}
+
+void TF_ImpressaoEtiquetaSaldoProducao::textos() {
+    gbProduzida->setTitle(traduz("Produzida"));
+    gbFalta->setTitle(traduz("Falta Produzir"));
+}
+
+void TF_ImpressaoEtiquetaSaldoProducao::changeEvent(QEvent* event) {
+    TF_Pesquisa5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) textos();
 }
 
 void TF_ImpressaoEtiquetaSaldoProducao::showEvent(QShowEvent* event) {

@@ -33,9 +33,11 @@ class TF_ImpressaoEtiquetaSaldoProducao : public forms::TF_Pesquisa5 {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void mostraSaldo();
+    void textos();
 
     const db::Query& detalhesProduto_;
 };

@@ -47,10 +47,9 @@ const char* const kGrfItem =
 constexpr int kChaveLayouts = 99;
 constexpr int kChavePacotes = 1;
 
-QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos) {
-    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
+QTableWidget* grade(QWidget* pai, const char* nome, int colunas) {
+    auto* g = new QTableWidget(0, colunas, pai);
     g->setObjectName(nome);
-    g->setHorizontalHeaderLabels(titulos);
     g->verticalHeader()->hide();
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,15 +79,14 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent)
     setObjectName("TF_ImpressaoEtiquetaInternaGRF");
     setCaption(QT_TRANSLATE_NOOP("veska", "Impressão Etiquetas GRF"));
     PageControl1->setObjectName("PageControl1");
-    PageControl1->addTab(tsPacotes, traduz("Pacotes"));
-    PageControl1->addTab(tsLayouts, traduz("Layouts Utilizados"));
-    gridPacotes = grade(tsPacotes, "gridPacotes",
-                        {QString(), traduz("Código Pacote"), traduz("Descrição Pacote")});
-    gridLayouts = grade(tsLayouts, "gridLayouts", {traduz("Código"), traduz("Descrição")});
+    PageControl1->addTab(tsPacotes, QString());
+    PageControl1->addTab(tsLayouts, QString());
+    gridPacotes = grade(tsPacotes, "gridPacotes", 3);
+    gridLayouts = grade(tsLayouts, "gridLayouts", 2);
     const auto botao = [this](const char* nome, const char* dica) {
         auto* b = new QPushButton(tsPacotes);
         b->setObjectName(nome);
-        b->setToolTip(traduz(dica));
+        forms::setSourceText(*b, nullptr, dica);
         b->setAutoDefault(false);
         return b;
     };
@@ -104,6 +102,7 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent)
     (new QVBoxLayout(tsLayouts))->addWidget(gridLayouts);
     clientLayout()->addWidget(PageControl1, 1);
     resize(520, 400);
+    textos();
 
     const auto liga = [this](QPushButton* b, auto passo) {
         connect(b, &QPushButton::clicked, this, ui::guarded(passo));
@@ -121,6 +120,19 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent)
                 if (item->column() == 0)
                     marca(item->row(), item->checkState() == Qt::Checked ? 1 : 0);
             }));
+}
+
+void TF_ImpressaoEtiquetaInternaGRF::textos() {
+    PageControl1->setTabText(0, traduz("Pacotes"));
+    PageControl1->setTabText(1, traduz("Layouts Utilizados"));
+    gridPacotes->setHorizontalHeaderLabels(
+        {QString(), traduz("Código Pacote"), traduz("Descrição Pacote")});
+    gridLayouts->setHorizontalHeaderLabels({traduz("Código"), traduz("Descrição")});
+}
+
+void TF_ImpressaoEtiquetaInternaGRF::changeEvent(QEvent* event) {
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) textos();
 }
 
 void TF_ImpressaoEtiquetaInternaGRF::showEvent(QShowEvent* event) {

@@ -49,8 +49,10 @@ class TF_ImpressaoEtiquetaInternaGRF : public forms::TF_Single_Form5 {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void textos();
     void marca(int linha, int valor);
     void mostraPacotes();
     void mostraLayouts();

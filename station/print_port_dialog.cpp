@@ -21,7 +21,6 @@ TF_PortaImpressao::TF_PortaImpressao(QWidget* parent)
     setObjectName("TF_PortaImpressao");
     setCaption(QT_TRANSLATE_NOOP("veska", "Porta Impressão"));
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setTitle(QCoreApplication::translate("veska", "Porta"));
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->addItems(devices::PortasImpressaoOferecidas());
@@ -33,6 +32,16 @@ TF_PortaImpressao::TF_PortaImpressao(QWidget* parent)
     barra->removeWidget(b_OK);
     barra->insertWidget(0, b_OK);
     connect(b_OK, &QPushButton::clicked, this, ui::guarded([this] { b_OKClick(); }));
+    textos();
+}
+
+void TF_PortaImpressao::textos() {
+    GroupBox1->setTitle(QCoreApplication::translate("veska", "Porta"));
+}
+
+void TF_PortaImpressao::changeEvent(QEvent* event) {
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) textos();
 }
 
 void TF_PortaImpressao::showEvent(QShowEvent* event) {

@@ -23,6 +23,10 @@ class TF_PortaImpressao : public forms::TF_Single_Form5 {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void textos();
 };
 
 }  // namespace veska::station

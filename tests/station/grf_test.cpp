@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -21,6 +23,7 @@
 #include "devices/print_port_file.h"
 #include "host/session_helpers.h"
 #include "labels/job_lock.h"
+#include "platform/ui/language.h"
 #include "station/balance_window.h"
 #include "station/grf_window.h"
 #include "station/print_port_dialog.h"
@@ -355,6 +358,33 @@ TEST_F(GrfTest, TheBalanceWindowRefreshesOnItsTimerWhileShown) {
         EXPECT_EQ(s.lblProduzida->text(), "1,015.750");
     });
     EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The three windows follow a change of language, the texts they set themselves included.
+TEST_F(GrfTest, TheWindowsFollowTheLanguage) {
+    db::Query detalhes;
+    TF_ImpressaoEtiquetaInternaGRF grf;
+    TF_PortaImpressao porta;
+    TF_ImpressaoEtiquetaSaldoProducao saldo(detalhes, nullptr);
+    const auto textos = [&] {
+        return QStringList{grf.windowTitle(),
+                           grf.btnConfirmar->text(),
+                           grf.PageControl1->tabText(0),
+                           grf.gridPacotes->horizontalHeaderItem(1)->text(),
+                           grf.btnInverter->toolTip(),
+                           porta.GroupBox1->title(),
+                           saldo.gbFalta->title()};
+    };
+    ui::LanguageDispatcher idioma;
+    idioma.setActiveLanguage(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(textos(), (QStringList{"GRF Label Printing", "&Send", "Packages", "Package Code",
+                                     "Invert Selection", "Port", "Left to Produce"}));
+    idioma.setActiveLanguage(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(textos(),
+              (QStringList{"Impressão Etiquetas GRF", "&Enviar", "Pacotes", "Código Pacote",
+                           "Inverter Seleção", "Porta", "Falta Produzir"}));
 }
 
 }  // namespace
