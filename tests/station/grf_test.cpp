@@ -116,6 +116,9 @@ TEST_F(GrfTest, TickedPackagesOfTheOrdersLayoutsReachThePortUnchangedAndAreLogge
     devices::GravaPortaImpressao(impressora.porta());
     sql("UPDATE VESKA_PCP.ARQUIVOS_GRF SET ARQUIVO = '^FXSelo de inspeção' || CHR(10) || "
         "'~DGR:SIF.GRF,00002,001,' || CHR(10) || '3C42' WHERE ID_ARQUIVOS_GRF = 601");
+    // The item's secondary layout shares the seals with the material's layout.
+    sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP_SECUNDARIO = 2 "
+        "WHERE ID_ITEM_TABELA_PCP = 100");
     confirmaEnvio(ui::Yes);
     std::vector<double> chave99;
     bool fechou = false;
@@ -145,7 +148,8 @@ TEST_F(GrfTest, TickedPackagesOfTheOrdersLayoutsReachThePortUnchangedAndAreLogge
         e.btnCarregarGRF->click();
     });
     EXPECT_THAT(erros, ::testing::IsEmpty());
-    // Layouts 1 and 2 of item 100; no reprocessing, pallet or homogeneous pallet layout.
+    // Layouts 1 (the material's) and 2 of item 100; no reprocessing, pallet or homogeneous
+    // pallet layout.
     EXPECT_THAT(chave99, ::testing::ElementsAre(0, 0, 0, 1, 2));
     EXPECT_TRUE(mostrou("Registros Enviados com Sucesso!"));
     EXPECT_TRUE(fechou);
