@@ -19,6 +19,7 @@
 #include "platform/io/serial_port.h"
 #include "platform/ui/dialog_service.h"
 #include "station/login_window.h"
+#include "station/order_statements.h"
 #include "station/station_window.h"
 #include "station/weighing_queries.h"
 #include "station/weights.h"
@@ -67,14 +68,50 @@ void TF_ImpressaoEtiquetas::ConfirmaImpressao(bool daBalanca) {
         QCoreApplication::postEvent(this,
                                     new QEvent(static_cast<QEvent::Type>(kAtividadeOperador)));
     estado.vPesoPadraoReal = 0;
+    if (loteAbatePendente()) BitBtn3->setEnabled(false);
     if (!BitBtn3->isEnabled() || Edit2->text().isEmpty()) return;
-    const bool concluiu = confirmaCaixa();
-    if (concluiu) BuscaLote();
+    releOrdemProducao();
+    const Desfecho desfecho = confirmaCaixa();
+    if (desfecho == Desfecho::etiqueta) BuscaLote();
+    if (desfecho != Desfecho::recusada && estado.leituraEtiquetaPorcionado) reiniciaPorcionado();
     fimDaConfirmacao();
-    if (!concluiu) return;
+    if (desfecho == Desfecho::recusada || desfecho == Desfecho::interrompida) return;
     estado.vContinuar = true;
     if (Q_Parametros.fieldByName("confirmar_produto_saida_prod").asInteger() == 1) Edit2->clear();
     if (estado.vAumomatizarLeituraPreEtiquetaSaidaProducao) passo(&PassosEstacao::lerPreEtiqueta);
+}
+
+// The order may have changed since the product was accepted: its first item and the product
+// details are read again. The accepted item becomes the previous one, so that an item
+// concluded meanwhile is told apart from a product without order.
+void TF_ImpressaoEtiquetas::releOrdemProducao() {
+    estado.id_item_tabela_pcp_old = estado.id_item_tabela_pcp_new;
+    Q_OrdemProducao.close();
+    Q_OrdemProducao.setSql(ordens::kOrdemProducao);
+    Q_OrdemProducao.setString("codigo_produto", estado.codigo_produto_new);
+    Q_OrdemProducao.open();
+    estado.id_item_tabela_pcp_new =
+        Q_OrdemProducao.isEmpty() ? std::string()
+                                  : Q_OrdemProducao.fieldByName("id_item_tabela_pcp").asString();
+    abreDetalhesProduto(ordemAtual(), db::Variant(estado.id_item_tabela_pcp_new),
+                        estado.codigo_produto_new);
+}
+
+// A portioned code is one box: the entry starts again for the next code.
+void TF_ImpressaoEtiquetas::reiniciaPorcionado() {
+    Edit2->setFocus();
+    Edit2->clear();
+    AdrockSpinEdit1->setValue(0);
+    AdrockSpinEdit1->setEnabled(true);
+    AdrockSpinEdit1->setStyleSheet("background: white;");
+    estado.codigo_produto_old.clear();
+    estado.codigo_produto_new.clear();
+    estado.id_item_tabela_pcp_new.clear();
+    Checkbox_Data->setEnabled(true);
+    Checkbox_Data->setChecked(false);
+    for (QLabel* peso : {lblPesoBruto, lblTara, lblPesoLiq}) peso->setText("0.000");
+    passo(&PassosEstacao::resumoProducao);
+    cbDataFixa->setChecked(false);
 }
 
 // A failed check: its message, the product box focused.
@@ -85,24 +122,31 @@ bool TF_ImpressaoEtiquetas::recusaCaixa(const QString& mensagem, int fonte) {
     return false;
 }
 
-// The checks of the box and, when they pass, its label; true when step 8 ran.
-bool TF_ImpressaoEtiquetas::confirmaCaixa() {
+// The checks of the box and, when they pass, its label.
+TF_ImpressaoEtiquetas::Desfecho TF_ImpressaoEtiquetas::confirmaCaixa() {
+    const auto recusa = [this](const char* mensagem) {
+        recusaCaixa(tr(mensagem), 18);
+        return Desfecho::recusada;
+    };
     if (detalhe("EXIGE_ETIQUETA_INTERNA").toInt() == 1 && estado.etiquetaInterna.empty())
-        return recusaCaixa(tr("É necessário informar as etiquetas Internas <F3> "), 18);
+        return recusa(
+            QT_TRANSLATE_NOOP("veska", "É necessário informar as etiquetas Internas <F3> "));
+    if (!lotesAbateConferem()) return Desfecho::recusada;
     if (detalhe("ID_ITEM_TABELA_PCP").toDouble() <= 0 && !estado.id_item_tabela_pcp_old.empty() &&
         host::BuscaValor("VESKA_PCP.ITEM_TABELA_PCP", "SITUACAO", "ID_ITEM_TABELA_PCP",
                          db::Variant(estado.id_item_tabela_pcp_old), "")
                 .toString() == "C")
-        return recusaCaixa(tr("Item já concluído!"), 18);
+        return recusa(QT_TRANSLATE_NOOP("veska", "Item já concluído!"));
     if (estado.vIdTabelaPcP <= 0)
-        return recusaCaixa(tr("Ordem de Produção inválida!\rVerifique se a OP existe e foi "
-                              "iniciada pelo controle de Produção"),
-                           18);
+        return recusa(QT_TRANSLATE_NOOP("veska",
+                                        "Ordem de Produção inválida!\rVerifique se a OP existe "
+                                        "e foi iniciada pelo controle de Produção"));
     estado.validou = true;
     BitBtn3->setEnabled(false);
-    if (!dataDentroDoLimite()) return false;
-    if (!pesoConfere()) return false;
-    if (!estado.validou) return false;
+    VerificaPrateleira();
+    if (!dataDentroDoLimite() || !pesoConfere()) return Desfecho::interrompida;
+    if (!estado.validou) return Desfecho::semEtiqueta;
+    AdrockSpinEdit1Exit();
     if (estado.pesagem.parametrizado) {
         estado.pesagem.nPeso1 = estado.pesagem.nPeso2 = estado.pesagem.nPeso3 = 0;
         estado.pesagem.Nova_Pesagem = false;
@@ -113,11 +157,13 @@ bool TF_ImpressaoEtiquetas::confirmaCaixa() {
     }
     if (estado.replicar == 1) {
         multiplasEtiquetas();
-        return true;
+        return Desfecho::etiqueta;
     }
+    // A palletised item closes its full pallet, prints its label and opens the next first.
+    if (imprimePallet()) passo(&PassosEstacao::palletCompleto);
     ImprimeEtiqueta(1, "", false);
     rearmaDepoisDaEtiqueta();
-    return true;
+    return Desfecho::etiqueta;
 }
 
 // The date editor's day must lie within the company's days of the server's day. False

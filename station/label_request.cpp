@@ -13,6 +13,7 @@
 #include "station/login_window.h"
 #include "station/query_list.h"
 #include "station/station_window.h"
+#include "station/weighing_queries.h"
 
 namespace veska::station {
 namespace {
@@ -40,26 +41,34 @@ double TF_ImpressaoEtiquetas::BuscaPesoLiquidoProduto(const std::string& codigoP
     }
 }
 
-bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const std::string& codigoProduto) {
-    return host::BuscaValor("VESKA_VEN.PRODUTO", "IMPRIMIR_ETIQUETA_PRODUCAO", "CODIGO_PRODUTO",
-                            db::Variant(codigoProduto), "")
-               .toInt() == 1;
-}
-
-double TF_ImpressaoEtiquetas::BuscaLayoutImpressao() {
-    if (!estado.layout_padrao) return estado.layout_impressao;
-    return detalhe("ID_LAYOUT_EXP").toDouble();
-}
-
 std::string TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const std::string& numeroCaixa,
                                                    bool somenteImpressao) {
     if (Edit2->text().isEmpty()) return {};
-    labels::TEtiqueta etq = pedidoDaEstacao(somenteImpressao);
-    etq.qtdEtiquetas = qtdEtq;
+    labels::TEtiqueta etq;
+    abreNumeroEtiqueta();
     etq.numeroCaixa = numeroCaixa.empty() ? novoNumeroCaixa(etq) : numeroCaixa;
+    CalculaDataProducao();
+    pedidoDaEstacao(etq, somenteImpressao);
+    etq.qtdEtiquetas = qtdEtq;
+    reabreParametroLote();
+    listaLotesAbate(etq);
+    if (possuiEtapas()) {
+        abreProcessoEstacao();
+        edtEtiqueta->clear();
+    }
+    if (estado.vPreEtiquetasID > 0) Edit2->setReadOnly(false);
     estado.v_gera_etiqueta = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
     estado.vProdutoExigeLeituraEtiqueta = detalhe("EXIGE_ETIQUETA_INTERNA").toInt() == 1;
-    if (estado.vProdutoExigeLeituraEtiqueta) estado.etiquetaInterna.clear();
+    if (estado.vProdutoExigeLeituraEtiqueta) {
+        estado.etiquetaInterna.clear();
+        estado.codigoProtudoEtiquetaInterna.clear();
+    }
+    try {
+        passo(&PassosEstacao::resumoProducao);
+        mostraCaixaNoResumo(etq.numeroCaixa, static_cast<double>(etq.pesoLiquido));
+    } catch (const std::exception&) {
+        estado.validou = false;  // the summary is display only
+    }
     estado.segunda_via = false;
     estado.numero_caixa.clear();
     estado.pesagem.habilita_botao = 0;
@@ -68,14 +77,23 @@ std::string TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const std::string
         estado.clausula_in += (estado.clausula_in.empty() ? "'" : " , '") + etq.numeroCaixa + "'";
     if (isVisible() && Edit2->isEnabled()) Edit2->setFocus();
     passo(&PassosEstacao::resumoProducao);
+    ConfiguraDataImpressao();
     estado.vPreEtiquetasID = 0;
     return etq.numeroCaixa;
+}
+
+// The lot parameters of the lot shown, read again for the company.
+void TF_ImpressaoEtiquetas::reabreParametroLote() {
+    Q_ParametroLote.close();
+    Q_ParametroLote.setSql(sql::kParametroLote);
+    Q_ParametroLote.setFloat("codigo_empresa", empresa());
+    Q_ParametroLote.setString("numero_lote", Label22->text().toStdString());
+    Q_ParametroLote.open();
 }
 
 // The next box number in the company's picture (the station's own when it has none),
 // followed by the line's plant code when the company prints it.
 std::string TF_ImpressaoEtiquetas::novoNumeroCaixa(labels::TEtiqueta& etq) {
-    abreNumeroEtiqueta();
     const auto& q = Q_ParametroNumeroEtiqueta;
     const std::string formato = q.isEmpty() ? "" : q.fieldByName("formato_numero_caixa").asString();
     // Further labels of the run are numbered by the engine in the same picture.
@@ -87,10 +105,8 @@ std::string TF_ImpressaoEtiquetas::novoNumeroCaixa(labels::TEtiqueta& etq) {
     return numero;
 }
 
-labels::TEtiqueta TF_ImpressaoEtiquetas::pedidoDaEstacao(bool somenteImpressao) {
+void TF_ImpressaoEtiquetas::pedidoDaEstacao(labels::TEtiqueta& etq, bool somenteImpressao) {
     const auto& e = estado;
-    const bool tendal = login_->v_origem == "T";
-    labels::TEtiqueta etq;
     etq.donoConsultas = this;
     etq.saidaMensagens = std::make_shared<labels::MensagensEmJanela>();
     etq.geraLoteEntrada = true;
@@ -98,8 +114,15 @@ labels::TEtiqueta TF_ImpressaoEtiquetas::pedidoDaEstacao(bool somenteImpressao) 
     etq.validaTesteira = !somenteImpressao;
     etq.validaPcPrdRastreabilidade = e.utilizaControlePC;
     etq.atualizaPrateleira = !somenteImpressao && e.controla_prateleira && estocaNaLinha();
-    const std::string produto = Edit2->text().trimmed().toStdString();
+    // A portioned code in the product box names its product only in the details.
+    const db::Variant codigo = detalhe("codigo_produto");
+    const std::string produto =
+        codigo.isNull() ? Edit2->text().trimmed().toStdString() : codigo.toString();
     etq.imprimeTesteira = ImprimirEtiqueta(produto);
+    if (e.utiliza_rendimento.isNull() || e.utiliza_rendimento.toString().empty()) {
+        const db::Variant rendimento = host::BuscaConfiguracao("utiliza_rendimento");
+        estado.utiliza_rendimento = rendimento.isNull() ? db::Variant(0) : rendimento;
+    }
     etq.utilizaRendimento = e.utiliza_rendimento.toInt() == 1;
     etq.OrdemProducaoGenerica = e.generica == 0;
     etq.validaQtdMinima = etq.validaQtdMaxima = e.valida_qtde_peca == 1;
@@ -120,25 +143,8 @@ labels::TEtiqueta TF_ImpressaoEtiquetas::pedidoDaEstacao(bool somenteImpressao) 
     etq.unidadeMedidaProduto = detalhe("tipo_unidade_medida").toString();
     if (!somenteImpressao) etq.tipoPrateleira = e.tipo_prateleira;
     etq.portaImpressora = login_->ComboBox1->currentText().trimmed().toStdString();
-    etq.qtdPC = static_cast<std::int32_t>(e.p_quantidade);
-    etq.validaTara = true;
-    etq.tara =
-        arredonda(arredonda(arredonda(arredonda(e.pesagem.p_tara) - arredonda(e.p_pesoCarretilha)) -
-                            arredonda(e.p_pesoGancheira)) -
-                  arredonda(e.peso_embalagem_agregado)) +
-        arredonda(e.taraAgregada);
-    etq.taraEmbalagem = e.tara_embalagem;
-    etq.taraCaixa = e.peso_embalagem_externa;
-    etq.validaPeso = true;
-    etq.pesoLiquido = e.Peso_Gravar;
-    etq.pesoBruto = e.Peso_Gravar + e.taraAgregada;
-    etq.dataProducao = e.data_producao.isNull() ? e.p_data : e.data_producao.toDateTime();
-    etq.dataImpressa = e.p_data;
-    etq.dataValidade = dataValidade(produto, tendal);
-    etq.dataAbate = detalhe("data_abate");
-    const double congelamento = detalhe("dias_congelamento").toDouble();
-    if (!tendal && congelamento > 0) etq.dataCongelamento = somaDias(e.p_data, congelamento);
-    if (!tendal && !detalhe("sexo").isNull()) etq.sexo = detalhe("sexo").toString();
+    pesosDoPedido(etq);
+    datasDoPedido(etq, produto);
     etq.producao = 1;
     etq.reclassificacao = e.reclassifica ? 1 : 0;
     movimento(etq);
@@ -173,7 +179,37 @@ labels::TEtiqueta TF_ImpressaoEtiquetas::pedidoDaEstacao(bool somenteImpressao) 
         etq.pesoRecipiente = Q_RecipienteIndustrial.fieldByName("PESO").asFloat();
     }
     etq.taraTotalVara = e.vTaraTotalVara;
-    return etq;
+    ligaPedido(etq);
+}
+
+// Pieces, tares and weights of the box.
+void TF_ImpressaoEtiquetas::pesosDoPedido(labels::TEtiqueta& etq) const {
+    const auto& e = estado;
+    etq.qtdPC = static_cast<std::int32_t>(e.p_quantidade);
+    etq.validaTara = true;
+    etq.tara =
+        arredonda(arredonda(arredonda(arredonda(e.pesagem.p_tara) - arredonda(e.p_pesoCarretilha)) -
+                            arredonda(e.p_pesoGancheira)) -
+                  arredonda(e.peso_embalagem_agregado)) +
+        arredonda(e.taraAgregada);
+    etq.taraEmbalagem = e.tara_embalagem;
+    etq.taraCaixa = e.peso_embalagem_externa;
+    etq.validaPeso = true;
+    etq.pesoLiquido = e.Peso_Gravar;
+    etq.pesoBruto = e.Peso_Gravar + e.taraAgregada;
+}
+
+// The box's dates; carcass lines ("T") have no freezing date or sex.
+void TF_ImpressaoEtiquetas::datasDoPedido(labels::TEtiqueta& etq, const std::string& produto) {
+    const auto& e = estado;
+    const bool tendal = login_->v_origem == "T";
+    etq.dataProducao = e.data_producao.isNull() ? e.p_data : e.data_producao.toDateTime();
+    etq.dataImpressa = e.p_data;
+    etq.dataValidade = dataValidade(produto, tendal);
+    etq.dataAbate = detalhe("data_abate");
+    const double congelamento = detalhe("dias_congelamento").toDouble();
+    if (!tendal && congelamento > 0) etq.dataCongelamento = somaDias(e.p_data, congelamento);
+    if (!tendal && !detalhe("sexo").isNull()) etq.sexo = detalhe("sexo").toString();
 }
 
 db::TDateTime TF_ImpressaoEtiquetas::dataValidade(const std::string& produto, bool tendal) {

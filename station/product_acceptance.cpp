@@ -81,6 +81,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit() {
                 "! Por Favor verifique!");
         return;
     }
+    if (pnlParar->isVisible()) passo(&PassosEstacao::ordemDoProduto);
     if (!pnlProdutosProcessos->isHidden()) passo(&PassosEstacao::progressoProdutos);
     if (estado.codigoEAN13Lido.empty()) estado.codigoEAN13Lido = estado.codigoEAN13LidoOld;
     const bool mudou = produto != produtoAceito || estado.id_item_tabela_pcp_new != itemAceito ||

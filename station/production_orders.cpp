@@ -37,6 +37,25 @@ QTableWidget* gradeResumo(QWidget* pai) {
     return g;
 }
 
+// The summary grid shows the first rows of the summary query.
+void mostraResumo(TF_ImpressaoEtiquetas& e) {
+    db::Query& resumo = e.Q_Resumo;
+    QTableWidget* grade = gradeResumo(e.DBCtrlGrid1);
+    grade->setRowCount(std::min(resumo.recordCount(), kLinhasResumo));
+    const QLocale formato(QLocale::English);
+    for (int linha = 0; linha < grade->rowCount(); ++linha) {
+        posiciona(resumo, linha);
+        const QString celulas[] = {
+            QString::fromStdString(resumo.fieldByName("numero_caixa").asString()),
+            formato.toString(resumo.fieldByName("peso").asFloat(), 'f', 3),
+            QString::fromStdString(resumo.fieldByName("hora").asString()),
+            QString::fromStdString(resumo.fieldByName("codigo_produto").asString())};
+        for (int coluna = 0; coluna < 4; ++coluna)
+            grade->setItem(linha, coluna, new QTableWidgetItem(celulas[coluna]));
+    }
+    resumo.first();
+}
+
 }  // namespace
 
 double TF_ImpressaoEtiquetas::ordemAtual() const {
@@ -194,6 +213,8 @@ void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida() {
 }
 
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(const std::string&, double vIdOp) {
+    // The grid follows every opening of the summary, also the engine's after each label.
+    Q_Resumo.on(db::DatasetEvent::AfterOpen, [this](db::Query&) { mostraResumo(*this); });
     Q_Resumo.close();
     Q_Resumo.setSql(ordens::kResumo);
     Q_Resumo.setFloat("id_tabela_pcp", vIdOp);
@@ -202,20 +223,15 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(const std::string&, double vIdOp
     Q_Resumo.setInteger("filtra_processo", processo != 0 ? 1 : 0);
     Q_Resumo.setFloat("id_processo", processo);
     Q_Resumo.open();
+}
+
+// The box just handed to the engine heads the summary before its entry is recorded.
+void TF_ImpressaoEtiquetas::mostraCaixaNoResumo(const std::string& numeroCaixa, double peso) {
     QTableWidget* grade = gradeResumo(DBCtrlGrid1);
-    grade->setRowCount(std::min(Q_Resumo.recordCount(), kLinhasResumo));
-    const QLocale formato(QLocale::English);
-    for (int linha = 0; linha < grade->rowCount(); ++linha) {
-        posiciona(Q_Resumo, linha);
-        const QString celulas[] = {
-            QString::fromStdString(Q_Resumo.fieldByName("numero_caixa").asString()),
-            formato.toString(Q_Resumo.fieldByName("peso").asFloat(), 'f', 3),
-            QString::fromStdString(Q_Resumo.fieldByName("hora").asString()),
-            QString::fromStdString(Q_Resumo.fieldByName("codigo_produto").asString())};
-        for (int coluna = 0; coluna < 4; ++coluna)
-            grade->setItem(linha, coluna, new QTableWidgetItem(celulas[coluna]));
-    }
-    Q_Resumo.first();
+    grade->insertRow(0);
+    grade->setItem(0, 0, new QTableWidgetItem(QString::fromStdString(numeroCaixa)));
+    grade->setItem(0, 1, new QTableWidgetItem(QLocale(QLocale::English).toString(peso, 'f', 3)));
+    if (grade->rowCount() > kLinhasResumo) grade->setRowCount(kLinhasResumo);
 }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick() {

@@ -51,7 +51,7 @@ bool TF_ImpressaoEtiquetas::teclaTratada(int tecla, Qt::KeyboardModifiers mods) 
             if (PnlPallet->isVisible()) btnEncerrarPallet->click();
             return true;
         case Qt::Key_F5:
-            BitBtn3->click();
+            (loteAbatePendente() ? b_confirmaLote : BitBtn3)->click();
             return true;
         case Qt::Key_F6:
             if (alt && B_Tara->isEnabled()) B_Tara->click();

@@ -36,7 +36,9 @@ struct PassosEstacao {
     Passo rearmaPesagem;       // weight rules after a reading
     Passo confirmaPesagem;     // the confirmation after a Prix packet
     Passo controleParadas;     // production-stop control starts or moves to the line
+    Passo ordemDoProduto;      // the order found for an entered product, told to the stop control
     Passo multiplasEtiquetas;  // the multiple-label dialog prints a run (ImprimeEtiqueta)
+    Passo palletCompleto;      // before a palletised box: a spent pallet is closed and printed
 };
 
 }  // namespace veska::station

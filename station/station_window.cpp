@@ -28,6 +28,7 @@
 #include "station/login_window.h"
 #include "station/messages.h"
 #include "station/product_entry.h"
+#include "station/production_stops.h"
 
 namespace veska::station {
 namespace {
@@ -108,6 +109,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     auto* centro = new QVBoxLayout;
     criaCabecalho();
     criaEntrada();
+    criaLoteAbate();
     criaPesos();
     centro->addWidget(Panel3);
     centro->addWidget(GroupBox2, 1);
@@ -134,6 +136,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
     instalaEntradaProduto(*this);
+    instalaControleParadas(*this);
     criaGrfESaldo();
 }
 

@@ -8,6 +8,7 @@
 #include "forms/single_form.h"
 #include "labels/label_request.h"
 #include "platform/db/query.h"
+#include "station/slaughter_lots.h"
 #include "station/station_state.h"
 #include "station/station_steps.h"
 
@@ -263,7 +264,8 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void ConfiguraRecipiente(const std::string& codigoProduto);
     void BuscaUltimoRecipiente();
     void CalculaTaraRecipiente();
-    bool confirmaCaixa();
+    enum class Desfecho { recusada, interrompida, semEtiqueta, etiqueta };
+    Desfecho confirmaCaixa();
     bool recusaCaixa(const QString& mensagem, int fonte);
     bool dataDentroDoLimite();
     bool pesoConfere();
@@ -271,7 +273,10 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void rearmaDepoisDaEtiqueta();
     void fimDaConfirmacao();
     std::string novoNumeroCaixa(labels::TEtiqueta& etq);
-    labels::TEtiqueta pedidoDaEstacao(bool somenteImpressao);
+    void pedidoDaEstacao(labels::TEtiqueta& etq, bool somenteImpressao);
+    void reabreParametroLote();
+    void pesosDoPedido(labels::TEtiqueta& etq) const;
+    void datasDoPedido(labels::TEtiqueta& etq, const std::string& produto);
     db::TDateTime dataValidade(const std::string& produto, bool tendal);
     void movimento(labels::TEtiqueta& etq);
     bool estocaNaLinha() const;
@@ -327,6 +332,25 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void finalizaEntrada();
     bool arquivoNaEstacao() const;
     bool pesagemAutomaticaDaOrigem() const;
+
+    // The confirmation's re-read of the order, slaughter lots, pallet and portioned reset, the
+    // label layout, and the request's links to the screen, the process and the traced origin.
+    QPushButton* b_confirmaLote = nullptr;  // "Confirma (F5)" of the slaughter-lot grid
+    LotesAbateCaixa lotesAbate;
+    db::Query Q_Layout_Ordem;
+    db::Query Q_Layout;
+    void criaLoteAbate();
+    bool loteAbatePendente() const;  // the lots must be confirmed before the box
+    bool enviaLotesAbate() const;    // the order prints slaughter lots and the panel shows them
+    bool lotesAbateConferem();
+    void listaLotesAbate(labels::TEtiqueta& etq);
+    void releOrdemProducao();
+    void reiniciaPorcionado();
+    bool possuiEtapas() const;
+    bool imprimePallet() const;  // the order item prints pallet labels
+    void ligaPedido(labels::TEtiqueta& etq);
+    void origemRecebida(labels::TEtiqueta& etq);
+    void mostraCaixaNoResumo(const std::string& numeroCaixa, double peso);
 
     // GRF packages of the order's layouts and the production balance (station_grf.cpp).
     db::Query Q_GRF;

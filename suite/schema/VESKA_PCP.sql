@@ -15,6 +15,7 @@ CREATE TABLE VESKA_PCP.PARAMETRO_BALANCA (
     ID_PARAMETRO_BALANCA          NUMBER(10) NOT NULL PRIMARY KEY,
     CODIGO_EMPRESA                NUMBER(10) NOT NULL,
     ESTACAO                       VARCHAR2(100) NOT NULL,
+    NOME_ALIAS                    VARCHAR2(100),
     BALANCA                       VARCHAR2(50),
     ARMAZENA_BUFFER               NUMBER(1),
     BITS_DADOS                    NUMBER(2),

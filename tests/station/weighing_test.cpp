@@ -11,36 +11,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "devices/settings_folder.h"
+#include "host/session_helpers.h"
 #include "host/standard_message.h"
+#include "label_printer.h"
 #include "labels/label_engine.h"
 #include "station/login_window.h"
+#include "station/order_statements.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
 #include "tests/devices/port_test_support.h"
 
 namespace veska::station {
 namespace {
-
-// A raw label printer on 127.0.0.1 that keeps every byte it is sent.
-class Impressora {
-  public:
-    Impressora() {
-        servidor.listen(QHostAddress::LocalHost);
-        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
-            QTcpSocket* s = servidor.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, [this, s] { recebido += s->readAll(); });
-        });
-    }
-    QString porta() const { return QString("tcp://127.0.0.1:%1").arg(servidor.serverPort()); }
-    QTcpServer servidor;
-    QByteArray recebido;
-};
 
 class Pesagem : public StationTest {
   protected:
@@ -64,17 +50,25 @@ class Pesagem : public StationTest {
         QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    // The accepted product as product entry leaves it: details of product `codigo` on the
-    // order item, the product box filled, weighing active and re-armed.
+    // The accepted product as product entry leaves it: the order list of product `codigo`,
+    // its details on the order item, the product box filled, weighing active and re-armed.
+    // The confirmation reads the order list and the details again.
     static void aceitaProduto(TF_ImpressaoEtiquetas& e, const std::string& codigo, int item,
                               int ordem) {
         e.Edit2->setEnabled(true);
         e.Edit2->setText(QString::fromStdString(codigo));
+        e.estado.codigo_produto_new = codigo;
+        host::LimpaClausulaIn(9);
+        host::InsereClausulaIn(9, db::Variant(ordem));
+        e.Q_OrdemProducao.close();
+        e.Q_OrdemProducao.setSql(ordens::kOrdemProducao);
+        e.Q_OrdemProducao.setString("codigo_produto", codigo);
+        e.Q_OrdemProducao.open();
         e.Q_DetalhesProduto.close();
         e.Q_DetalhesProduto.setSql(
             "SELECT p.SEQUENCIAL_PRODUTO, p.CODIGO_PRODUTO, p.CODIGO_UNIDADE_MEDIDA "
-            "tipo_unidade_medida, i.ID_TABELA_PCP, i.ID_ITEM_TABELA_PCP, 1 ID_LAYOUT_EXP, "
-            "30 dias_validade FROM VESKA_VEN.PRODUTO p JOIN VESKA_PCP.ITEM_TABELA_PCP i "
+            "tipo_unidade_medida, i.ID_TABELA_PCP, i.ID_ITEM_TABELA_PCP, 30 dias_validade "
+            "FROM VESKA_VEN.PRODUTO p JOIN VESKA_PCP.ITEM_TABELA_PCP i "
             "ON i.SEQUENCIAL_PRODUTO = p.SEQUENCIAL_PRODUTO WHERE p.CODIGO_PRODUTO = :c "
             "AND i.ID_ITEM_TABELA_PCP = :i");
         e.Q_DetalhesProduto.setString("c", codigo);

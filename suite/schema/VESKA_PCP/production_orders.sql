@@ -88,11 +88,11 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     IMPRIME_VALIDADE              NUMBER(1),
     DIAS_CONGELAMENTO             NUMBER(5),
     SEXO                          VARCHAR2(1),
-    CODIGO_EMPRESA                NUMBER(10),
-    -- the item's label layouts
+    -- The item's own label layouts (production, reprocessing and pallet).
     ID_LAYOUT_EXP                 NUMBER(10),
     ID_LAYOUT_EXP_REPROCESSO      NUMBER(10),
-    ID_LAYOUT_ETIQUETA_PALLET     NUMBER(10)
+    ID_LAYOUT_ETIQUETA_PALLET     NUMBER(10),
+    CODIGO_EMPRESA                NUMBER(10)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.

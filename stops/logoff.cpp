@@ -1,0 +1,11 @@
+#include "logoff.h"
+
+#include <cstdlib>
+
+namespace veska::stops {
+
+void encerraAplicacao() {
+    std::_Exit(0);
+}
+
+}  // namespace veska::stops
