@@ -27,8 +27,8 @@ bool arquivoExiste(const std::string& arquivo) {
 }
 
 // The port itself, or the default spooler destination for the names that mean it.
-std::unique_ptr<io::PrinterChannel> abreDestino(const std::string& porta, bool impressoraPadrao) {
-    QString erro;
+std::unique_ptr<io::PrinterChannel> abreDestino(const std::string& porta, bool impressoraPadrao,
+                                                QString& erro) {
     if (impressoraPadrao) return io::spoolerChannel({}, QString::fromStdString(porta), erro);
     // A refused settings folder is not read: port names take their default devices.
     return io::printerPort(QString::fromStdString(porta), devices::ArquivoPortas(), erro);
@@ -69,6 +69,10 @@ std::string comCodigo(const std::string& texto, int codigo) {
 
 }  // namespace
 
+std::unique_ptr<io::PrinterChannel> DestinoArquivoPorta(const std::string& porta, QString& erro) {
+    return abreDestino(porta, porta == "TSPRN" || porta == "PRN", erro);
+}
+
 bool EnviaArquivoPorta(const std::string& arquivo, const std::string& porta,
                        const MensagemImpressao& mensagem) {
     bool falhou = false;
@@ -80,7 +84,8 @@ bool EnviaArquivoPorta(const std::string& arquivo, const std::string& porta,
     const QByteArray texto = leLinhas(arquivo, aviso);
     if (texto.isEmpty()) return falhou;
 
-    const auto destino = abreDestino(porta, porta == "TSPRN" || porta == "PRN");
+    QString erro;
+    const auto destino = DestinoArquivoPorta(porta, erro);
     if (!destino) {
         aviso("Problemas ao abrir conexão com a porta " + porta + " da impressora !");
         return falhou;
@@ -132,7 +137,8 @@ void EnviaTextoPorta(const std::string& texto, const std::string& porta,
     const QByteArray bytes = codificacao == CodificacaoTexto::Utf8
                                  ? QByteArray::fromStdString(texto)
                                  : io::toAnsi(QString::fromStdString(texto));
-    const auto destino = abreDestino(porta, porta == "TSPRN");
+    QString erro;
+    const auto destino = abreDestino(porta, porta == "TSPRN", erro);
     const bool enviou =
         destino && destino->open() && destino->write(bytes + kQuebraLinha) && destino->close();
     if (!enviou)

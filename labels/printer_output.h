@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/io/printer_port.h"
 
 // The three ways a rendered label leaves the station: a label file sent to a printer port, the
 // same file handed to the print spooler, and a label text written straight to a port. The
@@ -19,6 +22,10 @@ using MensagemImpressao =
 // when it failed; a missing file fails without a message.
 bool EnviaArquivoPorta(const std::string& arquivo, const std::string& porta,
                        const MensagemImpressao& mensagem);
+
+// Where label files sent to `porta` go: "TSPRN" and "PRN" the default spooler destination,
+// any other name a printer port. Null, with `erro`, when the name leads nowhere.
+std::unique_ptr<io::PrinterChannel> DestinoArquivoPorta(const std::string& porta, QString& erro);
 
 // Hands the label file unchanged, as a raw job, to the spooler destination `impressora`
 // (empty: the default one). 0 when the printer took the job, else the error code.

@@ -119,6 +119,7 @@ void TF_ImpressaoEtiquetas::concluiEntrada() {
         if (CheckBox2->isChecked()) BitBtn3Click();
     }
     if (login_->arquivo_balanca.empty()) estado.pesagem.pesagemAtiva = true;
+    AbreGRF();
 }
 
 void TF_ImpressaoEtiquetas::controlePecas() {

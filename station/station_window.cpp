@@ -139,6 +139,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
     instalaEntradaProduto(*this);
     instalaControleParadas(*this);
+    criaGrfESaldo();
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {

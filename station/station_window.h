@@ -40,6 +40,7 @@ namespace veska::station {
 
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetaQuantidade;
+class TF_ImpressaoEtiquetaSaldoProducao;
 
 // The production label station ("Saída da Produção"): created by its login, which it reads
 // for line, process, rights and printer port. It owns its state, the scale connections of
@@ -384,6 +385,14 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void ligaPedido(labels::TEtiqueta& etq);
     void origemRecebida(labels::TEtiqueta& etq);
     void mostraCaixaNoResumo(const std::string& numeroCaixa, double peso);
+
+    // GRF packages of the order's layouts and the production balance (station_grf.cpp).
+    db::Query Q_GRF;
+    TF_ImpressaoEtiquetaSaldoProducao* F_SaldoProducao = nullptr;
+    void criaGrfESaldo();  // the balance window, the GRF button and the balance step
+    void AbreGRF();        // the order's layouts; shows "&Carregar GRF" when the order has items
+    void btnCarregarGRFClick();
+    void B_SaldoProducaoClick();
 
   protected:
     void showEvent(QShowEvent* event) override;

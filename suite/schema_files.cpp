@@ -9,7 +9,8 @@
 namespace veska::suite {
 const std::vector<std::string>& suiteSchemas() {
     static const std::vector<std::string> schemas = {
-        "SYS", "VESKA", "VESKA_FIS", "VESKA_PCP", "VESKA_VEN", "VESKA_PEC", "VESKA_RH", "VESKA_MAT",
+        "SYS",       "VESKA",    "VESKA_FIS", "VESKA_PCP", "VESKA_VEN",
+        "VESKA_PEC", "VESKA_RH", "VESKA_MAT", "VESKA_FIN",
     };
     return schemas;
 }

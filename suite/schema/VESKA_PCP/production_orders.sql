@@ -49,7 +49,8 @@ CREATE TABLE VESKA_PCP.TABELA_PCP (
     ID_FAMILIA        NUMBER(10),
     ORIGEM            VARCHAR2(1),
     ID_ORDEM_VENDA    NUMBER(10),
-    LOTE_ABATE_ETIQUETA NUMBER(1)  -- 1: its labels print the slaughter lots
+    LOTE_ABATE_ETIQUETA NUMBER(1),  -- 1: its labels print the slaughter lots
+    ID_CONTRATO       NUMBER(10)
 );
 
 -- Item states: 'A' active, 'P' paused, 'C' concluded.
@@ -97,7 +98,8 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     PALLET_DISTINTO               NUMBER(1),
     -- The item's own label layouts (production and reprocessing).
     ID_LAYOUT_EXP                 NUMBER(10),
-    ID_LAYOUT_EXP_REPROCESSO      NUMBER(10)
+    ID_LAYOUT_EXP_REPROCESSO      NUMBER(10),
+    CODIGO_EMPRESA                NUMBER(10)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.
