@@ -128,7 +128,7 @@ TEST_F(GrfTest, TickedPackagesOfTheOrdersLayoutsReachThePortUnchangedAndAreLogge
         q.open();
         for (; !q.eof(); q.next()) chave99.push_back(q.field(0).asFloat());
         EXPECT_THAT(marcados(w), ::testing::ElementsAre(600, 601));
-        EXPECT_EQ(w.gridLayouts->rowCount(), 2);
+        EXPECT_EQ(w.gridLayouts->rowCount(), 3);
         EXPECT_EQ(w.gridPacotes->item(1, 0)->checkState(), Qt::Checked);
         EXPECT_EQ(w.gridPacotes->item(2, 0)->checkState(), Qt::Unchecked);
         // A label job holds the port: the files wait for it while the window goes on.
@@ -148,9 +148,9 @@ TEST_F(GrfTest, TickedPackagesOfTheOrdersLayoutsReachThePortUnchangedAndAreLogge
         e.btnCarregarGRF->click();
     });
     EXPECT_THAT(erros, ::testing::IsEmpty());
-    // Layouts 1 (the material's) and 2 of item 100; no reprocessing, pallet or homogeneous
-    // pallet layout.
-    EXPECT_THAT(chave99, ::testing::ElementsAre(0, 0, 0, 1, 2));
+    // Layouts 1 (the material's) and 2 of item 100, and the company's homogeneous pallet
+    // layout 500; no reprocessing or item pallet layout.
+    EXPECT_THAT(chave99, ::testing::ElementsAre(0, 0, 1, 2, 500));
     EXPECT_TRUE(mostrou("Registros Enviados com Sucesso!"));
     EXPECT_TRUE(fechou);
     ASSERT_TRUE(test::eventually([&] { return impressora.trabalhos.size() == 3; }, "3 jobs"));
