@@ -131,6 +131,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
                 leitores.ComDataPacketBalancaPacket(std::string_view(p.constData(), p.size()));
             }));
     ligaPesagem();
+    ligaEstornos();
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
     instalaEntradaProduto(*this);

@@ -37,6 +37,7 @@ class SerialPort;
 
 namespace veska::station {
 
+class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasLogin;
 
 // The production label station ("Saída da Produção"): created by its login, which it reads
@@ -326,6 +327,36 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void finalizaEntrada();
     bool arquivoNaEstacao() const;
     bool pesagemAutomaticaDaOrigem() const;
+
+    // Reversals and reprints: the box they handle (Q_Produto), the rights, the steps.
+    db::Query Q_Produto;
+    void ligaEstornos();
+    void B_EstornoClick();
+    void b_EstornaUltimaEtiquetaClick();
+    void B_SegundaViaClick();
+    void B_UltimaEtiquetaClick();
+    bool PermiteSegundaVia(const std::string& usuario);
+    bool PermiteReimpressao(const std::string& usuario);
+    void EstornaLoteEntrada(const db::Variant& id, const db::Variant& motivo,
+                            bool registroAutomatico);
+    std::string formaLeitura() const;
+    void suspendePesagem();
+    void retomaPesagem();
+    void fechaLeitorEstacao();
+    void limpaOperacoes();
+    void iniciaEstorno();
+    void estadoDeEspera();
+    std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> criaDetalhe(const char* titulo,
+                                                              const std::string& origem);
+    bool abreProdutoDaCaixa(const std::string& caixa);
+    bool caixaEstornavel();
+    void estornaEscolhida(TF_ImpressaoEtiquetasDetalhe& d);
+    bool estornaUltima();  // false when there was no last label
+    void atualizaDepoisDoEstorno();
+    void segundaVia();
+    void ultimaEtiqueta();
+    void reimprimeUltima();
+    labels::TEtiqueta pedidoDeReimpressao(const db::Variant& motivo);
 
   protected:
     void showEvent(QShowEvent* event) override;

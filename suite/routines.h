@@ -23,5 +23,7 @@ void registerProductionOrderPackages(db::Connection& connection);
 void registerProductionEntryPackages(db::Connection& connection);
 // VESKA_PCP.SEQUENCE_ALPHANUMERICO (alphanumeric pre-label ids).
 void registerPrelabelPackages(db::Connection& connection);
+// VESKA_PCP.PKG_LOTE_ENTRADA's reversal of a production entry and of its process records.
+void registerReversalPackages(db::Connection& connection);
 
 }  // namespace veska::suite

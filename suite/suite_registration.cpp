@@ -40,6 +40,7 @@ void attachSuite(db::Connection& connection) {
     registerProductionOrderPackages(connection);
     registerProductionEntryPackages(connection);
     registerPrelabelPackages(connection);
+    registerReversalPackages(connection);
 }
 
 }  // namespace veska::suite

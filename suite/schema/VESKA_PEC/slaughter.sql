@@ -38,7 +38,9 @@ CREATE TABLE VESKA_PEC.CARCACA_PESAGEM (
     ID_LINHA_PRODUCAO  NUMBER(10),
     ID_ITEM_TABELA_PCP NUMBER(10),
     PESO               NUMBER(15, 3),
-    DATA_PESAGEM       DATE
+    DATA_PESAGEM       DATE,
+    ID_LOTE_ENTRADA    NUMBER(15),
+    PESAGEM_GERADA_PROCESSO_AUTOM NUMBER(1)
 );
 
 -- A piece weighed into deboning on a line, for a production order (ID_TABELA_PCP).
