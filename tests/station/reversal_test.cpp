@@ -15,6 +15,7 @@
 #include "host/standard_message.h"
 #include "host/station_message.h"
 #include "labels/label_engine.h"
+#include "platform/db/session.h"
 #include "station/label_detail.h"
 #include "station/login_window.h"
 #include "station/station_window.h"
@@ -193,6 +194,23 @@ TEST_F(Estornos, F11ReversesATypedBoxAndFreesWhatItHeld) {
         sql("INSERT INTO VESKA_PCP.PROCESSO_FABRICACAO (ID_PROCESSO_FABRICACAO, ID_LOTE_ENTRADA, "
             "ID_PROCESSO) VALUES (551, 550, 1)");
     }
+}
+
+// Whether a reversal takes effect at once is the database's decision: the message follows the
+// entry, even when the suite's workflow setting says otherwise.
+TEST_F(Estornos, TheReversalMessageFollowsTheEntryNotTheSetting) {
+    sql("UPDATE VESKA.CONFIG_VESKA SET UTILIZA_WF_PRODUCAO = 1");
+    // A database whose routine keeps every reversal for approval.
+    db::Session::defaultSession()
+        .connection("Data_Base")
+        ->registerRoutine(
+            "VESKA_PCP.PKG_LOTE_ENTRADA.ESTORNA_LOTE_ENTRADA",
+            [](db::Connection&, const std::vector<db::Variant>&) { return db::Variant(); });
+    informaEtiqueta(kCaixa, "1");
+    entra("supervisor", 1, [&](TF_ImpressaoEtiquetas& e) { tecla(e, Qt::Key_F11); });
+    EXPECT_TRUE(disse("Estorno encaminhado para aprovação!")) << textos();
+    EXPECT_FALSE(disse("Estorno de Etiqueta realizado com sucesso!"));
+    EXPECT_EQ(valor("SELECT ESTORNO FROM VESKA_PCP.LOTE_ENTRADA"), "0");
 }
 
 // A box of a closed pallet that holds more boxes asks first; No leaves the box as it was.
