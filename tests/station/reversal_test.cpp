@@ -392,30 +392,51 @@ TEST_F(Estornos, F8ReprintsTheNewestBoxOfThisTerminal) {
     EXPECT_THAT(erros, IsEmpty());
 }
 
-// A reader that types: the box's 29-digit barcode is cut by its layout (box number and plant
-// code) and found; the station's own label language stays.
+// A reader that types: a barcode of a known length is cut by its layout (the box number,
+// with the plant code when the company prints it) and found; text of any other length is
+// looked up as typed. The station's own label language stays.
 TEST_F(Estornos, ABarcodeIsReadThroughTheDetailDialog) {
     sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'L' WHERE ESTACAO = 'ESTACAO-LINHA'");
     sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET ID_IDIOMA = 3 WHERE ID_ITEM_TABELA_PCP = 1");
+    // Box 553 has the nine digits of box 550 without the plant code.
+    sql("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+        "PRODUCAO, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, ID_PARAMETRO_LOTE) VALUES "
+        "(553, '000000550', 1, 1, 1, 1, 1)");
+    struct Caso {
+        int imprimeEmpresa;
+        QString lido;
+        const char* caixa;
+        const char* estornada;
+    };
     const QString barras = QString("01001") + "012500" + kCaixa + "151226";
-    QString lido, numeroSerie;
-    bool ok = false;
-    informaEtiqueta(barras, "1", [&](TF_ImpressaoEtiquetasDetalhe& d) {
-        lido = d.Edit1->text();
-        numeroSerie = d.Label10->text();
-        ok = d.SpeedButton2->isEnabled();
-    });
-    double idioma = -1;
-    entra("supervisor", 1, [&](TF_ImpressaoEtiquetas& e) {
-        e.estado.idioma_padrao = 1;
-        tecla(e, Qt::Key_F11);
-        idioma = e.estado.idioma_padrao;
-    });
-    EXPECT_EQ(lido.toStdString(), kCaixa) << textos();
-    EXPECT_EQ(numeroSerie.toStdString(), kCaixa);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(idioma, 1);
-    EXPECT_EQ(valor("SELECT ESTORNO FROM VESKA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 550"), "1");
+    for (const Caso& c : {Caso{1, barras, kCaixa, "550"}, Caso{0, barras, "000000550", "553"},
+                          Caso{1, kCaixa, kCaixa, "550"}}) {
+        SCOPED_TRACE(c.lido.toStdString() + " " + std::to_string(c.imprimeEmpresa));
+        sql("UPDATE VESKA_PCP.LOTE_ENTRADA SET ESTORNO = 0");
+        sql("UPDATE VESKA_PCP.PARAMETRO_NUMERO_ETIQUETA SET IMPRIME_EMPRESA = " +
+            std::to_string(c.imprimeEmpresa));
+        QString lido, numeroSerie;
+        bool ok = false;
+        informaEtiqueta(c.lido, "1", [&](TF_ImpressaoEtiquetasDetalhe& d) {
+            lido = d.Edit1->text();
+            numeroSerie = d.Label10->text();
+            ok = d.SpeedButton2->isEnabled();
+        });
+        double idioma = -1;
+        entra("supervisor", 1, [&](TF_ImpressaoEtiquetas& e) {
+            e.estado.idioma_padrao = 1;
+            tecla(e, Qt::Key_F11);
+            idioma = e.estado.idioma_padrao;
+        });
+        login.reset();
+        EXPECT_EQ(lido.toStdString(), c.caixa) << textos();
+        EXPECT_EQ(numeroSerie.toStdString(), c.caixa);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(idioma, 1);
+        EXPECT_EQ(valor("SELECT ID_LOTE_ENTRADA FROM VESKA_PCP.LOTE_ENTRADA WHERE ESTORNO = 1"),
+                  c.estornada);
+    }
+    EXPECT_THAT(erros, IsEmpty());
 }
 
 }  // namespace
