@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "devices/settings_folder.h"
 #include "host/standard_message.h"
 #include "host/station_message.h"
 #include "labels/label_engine.h"
@@ -21,6 +24,7 @@
 #include "station/station_window.h"
 #include "station/verify_password.h"
 #include "station_fixture.h"
+#include "tests/devices/port_test_support.h"
 
 namespace veska::station {
 namespace {
@@ -436,6 +440,40 @@ TEST_F(Estornos, ABarcodeIsReadThroughTheDetailDialog) {
         EXPECT_EQ(valor("SELECT ID_LOTE_ENTRADA FROM VESKA_PCP.LOTE_ENTRADA WHERE ESTORNO = 1"),
                   c.estornada);
     }
+    EXPECT_THAT(erros, IsEmpty());
+}
+
+// A serial barcode reader: the dialog opens the workstation's reader port in "Leitor" mode
+// and a barcode arriving on the line fills the box number and enables OK.
+TEST_F(Estornos, ASerialReaderFillsTheDetailDialog) {
+    QTemporaryDir pastaExecucao;
+    test::VariavelAmbiente execucao{"XDG_RUNTIME_DIR", pastaExecucao.path().toStdString()};
+    test::PtyPair leitor;
+    const QString arquivo = QString::fromStdString(devices::PastaConfiguracao()) + "PORT.INI";
+    {
+        QSettings ini(arquivo, QSettings::IniFormat);
+        ini.setValue("Mapa/COM20", QString::fromStdString(leitor.device()));
+    }
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'S', PORTA_LEITOR = 'COM20', "
+        "BITS_SEGUNDOS_LEITOR = 9600, BITS_DADOS_LEITOR = 8, BITS_PARADA_LEITOR = 1 "
+        "WHERE ESTACAO = 'ESTACAO-LINHA'");
+    bool leitorEscolhido = false, preenchido = false;
+    dialogos.get()->answer(
+        ui::DialogMatch{"TF_ImpressaoEtiquetasDetalhe", {}, {}}, [&](QDialog* d) {
+            auto& det = *static_cast<TF_ImpressaoEtiquetasDetalhe*>(d);
+            leitorEscolhido = det.AdrockRadioButton1->isChecked() && det.Edit1->isReadOnly();
+            leitor.send(std::string("01001012500") + kCaixa + "151226\r\n");
+            preenchido = QTest::qWaitFor([&] { return det.SpeedButton2->isEnabled(); }, 5000);
+            QApplication::setActiveWindow(&det);
+            det.edtMotivoEstorno->setFocus();
+            QTest::keyClicks(det.edtMotivoEstorno, "2");
+            QTest::keyClick(&det, Qt::Key_F5);
+            return det.result();
+        });
+    entra("supervisor", 1, [&](TF_ImpressaoEtiquetas& e) { tecla(e, Qt::Key_F11); });
+    EXPECT_TRUE(leitorEscolhido);
+    EXPECT_TRUE(preenchido) << textos();
+    EXPECT_EQ(valor("SELECT ESTORNO FROM VESKA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 550"), "1");
     EXPECT_THAT(erros, IsEmpty());
 }
 
