@@ -314,20 +314,6 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void ConcluirPallet(double nId_Pallet);
     void ImprimeEtiquetaPallet(double id_pallet);
 
-    // Product acceptance after the order look-up: the details, the proposals and the weighing.
-    void semProduto();
-    bool descartaEtiquetasLidas(const std::string& produto);  // false: the operator kept them
-    void produtoForaDaOrdem();
-    bool aceitaDetalhes();  // false when the entry stops
-    void propoePecas(bool tendal);
-    bool loteDosDetalhes();
-    void limpaLote();
-    void concluiEntrada();
-    void controlePecas();
-    void finalizaEntrada();
-    bool arquivoNaEstacao() const;
-    bool pesagemAutomaticaDaOrigem() const;
-
     // Reversals and reprints: the box they handle (Q_Produto), the rights, the steps.
     db::Query Q_Produto;
     void ligaEstornos();
@@ -357,6 +343,20 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void ultimaEtiqueta();
     void reimprimeUltima();
     labels::TEtiqueta pedidoDeReimpressao(const db::Variant& motivo);
+
+    // Product acceptance after the order look-up: the details, the proposals and the weighing.
+    void semProduto();
+    bool descartaEtiquetasLidas(const std::string& produto);  // false: the operator kept them
+    void produtoForaDaOrdem();
+    bool aceitaDetalhes();  // false when the entry stops
+    void propoePecas(bool tendal);
+    bool loteDosDetalhes();
+    void limpaLote();
+    void concluiEntrada();
+    void controlePecas();
+    void finalizaEntrada();
+    bool arquivoNaEstacao() const;
+    bool pesagemAutomaticaDaOrigem() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
