@@ -135,6 +135,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     ligaPesagem();
     ligaPallets();
     ligaEtiquetasMultiplas();
+    ligaEstornos();
     Timer1->start();
     qApp->installEventFilter(this);  // key preview: the window's handler sees every key first
     instalaEntradaProduto(*this);

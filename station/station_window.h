@@ -38,6 +38,7 @@ class SerialPort;
 
 namespace veska::station {
 
+class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetaSaldoProducao;
@@ -352,6 +353,36 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void b_palletClick();
     void b_reabrirpalletClick();
     void barrasDaQuantidade(labels::TEtiqueta& etq) const;  // a multiple-label run's progress
+
+    // Reversals and reprints: the box they handle (Q_Produto), the rights, the steps.
+    db::Query Q_Produto;
+    void ligaEstornos();
+    void B_EstornoClick();
+    void b_EstornaUltimaEtiquetaClick();
+    void B_SegundaViaClick();
+    void B_UltimaEtiquetaClick();
+    bool PermiteSegundaVia(const std::string& usuario);
+    bool PermiteReimpressao(const std::string& usuario);
+    void EstornaLoteEntrada(const db::Variant& id, const db::Variant& motivo,
+                            bool registroAutomatico);
+    std::string formaLeitura() const;
+    void suspendePesagem();
+    void retomaPesagem();
+    void fechaLeitorEstacao();
+    void limpaOperacoes();
+    void iniciaEstorno();
+    void estadoDeEspera();
+    std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> criaDetalhe(const char* titulo,
+                                                              const std::string& origem);
+    bool abreProdutoDaCaixa(const std::string& caixa);
+    bool caixaEstornavel();
+    void estornaEscolhida(TF_ImpressaoEtiquetasDetalhe& d);
+    bool estornaUltima();  // false when there was no last label
+    void atualizaDepoisDoEstorno();
+    void segundaVia();
+    void ultimaEtiqueta();
+    void reimprimeUltima();
+    labels::TEtiqueta pedidoDeReimpressao(const db::Variant& motivo);
 
     // Product acceptance after the order look-up: the details, the proposals and the weighing.
     void semProduto();

@@ -25,5 +25,7 @@ void registerProductionEntryPackages(db::Connection& connection);
 void registerPrelabelPackages(db::Connection& connection);
 // VESKA_PCP.PKG_PALLET (the warehouse placement of a closed pallet).
 void registerPalletPackages(db::Connection& connection);
+// VESKA_PCP.PKG_LOTE_ENTRADA's reversal of a production entry and of its process records.
+void registerReversalPackages(db::Connection& connection);
 
 }  // namespace veska::suite

@@ -41,6 +41,7 @@ void attachSuite(db::Connection& connection) {
     registerProductionEntryPackages(connection);
     registerPrelabelPackages(connection);
     registerPalletPackages(connection);
+    registerReversalPackages(connection);
 }
 
 }  // namespace veska::suite
