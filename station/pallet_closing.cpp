@@ -79,7 +79,11 @@ void TF_ImpressaoEtiquetas::abreLayoutPallet() {
 // or unknown layout is refused with its error box.
 double TF_ImpressaoEtiquetas::layoutDoPallet() {
     if (!Q_LayoutPallet.active()) abreLayoutPallet();
-    const db::Variant doItem = Q_OrdemProducao.fieldByName("id_layout_etiqueta_pallet").value();
+    // A reversal may print a pallet's label while no order list is open.
+    const db::Variant doItem =
+        Q_OrdemProducao.active() && !Q_OrdemProducao.isEmpty()
+            ? Q_OrdemProducao.fieldByName("id_layout_etiqueta_pallet").value()
+            : db::Variant();
     const double layout = !doItem.isNull() ? doItem.toDouble()
                           : Q_LayoutPallet.isEmpty()
                               ? 0
