@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QDoubleSpinBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -35,8 +33,8 @@ class Scenario {
 
     std::vector<Step> steps() {
         return {
-            {"F1 starts production", [this] { return producao(); }},
-            {"the GTIN-13 scan enters the product", [this] { return scan(); }},
+            {"F1 starts production", [this] { return s_.startProduction(); }},
+            {"the GTIN-13 scan enters the product", [this] { return s_.enterProduct(product_); }},
             {"a stable weight prints by itself", [this] { return labelled("12.345"); }},
             {"the scale is emptied", [this] { return s_.showsGross("0", {"0.000"}); }},
             {"an oscillating weight prints nothing",
@@ -57,28 +55,6 @@ class Scenario {
     template <typename T>
     T* c(const char* name) const {
         return s_.control<T>(name);
-    }
-
-    bool producao() {
-        s_.key(Qt::Key_F1);
-        auto* automatic = c<QAbstractButton>("CheckBox2");
-        if (!automatic->isChecked()) automatic->click();
-        return OperatorSession::waitFor(
-            [this] {
-                return !c<QWidget>("B_Producao")->isEnabled() && c<QWidget>("Edit2")->isEnabled();
-            },
-            kStepMs);
-    }
-
-    bool scan() {
-        s_.scan(product_.gtin);
-        return OperatorSession::waitFor(
-            [this] {
-                const QString description = c<QLabel>("Label5")->text();
-                return c<QLineEdit>("Edit2")->text() == product_.code && !description.isEmpty() &&
-                       description != "-";
-            },
-            kStepMs);
     }
 
     bool labelled(const QString& weight) {

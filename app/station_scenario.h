@@ -6,12 +6,6 @@
 
 namespace veska::app {
 
-// The product the operator scans.
-struct ScenarioProduct {
-    QString gtin;
-    QString code;
-};
-
 struct ScenarioResult {
     int labels = 0;
     int refused = 0;

@@ -180,6 +180,29 @@ bool OperatorSession::waitFor(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
 }
 
+bool OperatorSession::startProduction() {
+    key(Qt::Key_F1);
+    auto* automatic = control<QAbstractButton>("CheckBox2");
+    if (!automatic->isChecked()) automatic->click();
+    return waitFor(
+        [this] {
+            return !control<QWidget>("B_Producao")->isEnabled() &&
+                   control<QWidget>("Edit2")->isEnabled();
+        },
+        kStepMs);
+}
+
+bool OperatorSession::enterProduct(const ScenarioProduct& product) {
+    scan(product.gtin);
+    return waitFor(
+        [&] {
+            const QString description = control<QLabel>("Label5")->text();
+            return control<QLineEdit>("Edit2")->text() == product.code && !description.isEmpty() &&
+                   description != "-";
+        },
+        kStepMs);
+}
+
 void OperatorSession::key(int key) {
     QTest::keyClick(&station_, static_cast<Qt::Key>(key));
 }

@@ -72,6 +72,12 @@ struct StationLogin {
 bool enterStation(QWidget& login, const StationLogin& fields,
                   const std::function<void(QWidget& station)>& atStation);
 
+// The product the operator scans.
+struct ScenarioProduct {
+    QString gtin;
+    QString code;
+};
+
 // An operator at the station: keys, a keyboard barcode reader, the scale and the printer of
 // the simulators. Message windows are read and answered with OK as they come (a message
 // service that answers them itself passes them to `noteMessage`).
@@ -87,6 +93,10 @@ class OperatorSession {
         return station_.findChild<T*>(name);
     }
 
+    // F1 with "&Pesagem Automática" ticked; true once the product box takes a product.
+    bool startProduction();
+    // The keyboard reader scans `product`'s GTIN-13; true once its code and description show.
+    bool enterProduct(const ScenarioProduct& product);
     void key(int key);                    // a key pressed at the station
     void scan(const QString& code);       // the reader types the code and Enter at once
     void enter(const char* controlName);  // Enter in a control
