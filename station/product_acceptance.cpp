@@ -1,13 +1,15 @@
-// Accepting the product of the product box: portioned codes, the EAN and block checks, the
-// order item and the product details with their description, pieces and date.
+// Accepting the product of the product box: the labels already read, portioned codes, the
+// order item, the EAN and block checks, and the product details of a changed entry.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "platform/db/query.h"
+#include "platform/ui/dialog_service.h"
 #include "station/login_window.h"
 #include "station/product_codes.h"
 #include "station/station_window.h"
@@ -41,19 +43,22 @@ const char* const kProdutoBloqueado =
     "          FROM VESKA_MAT.HISTORICO_BLOQUEIO_MATERIAL h2\n"
     "         WHERE h2.CODIGO_MATERIAL = pr.CODIGO_MATERIAL)";
 
+// A 22-digit internal-label code typed and not yet taken.
+bool internaPendente(const EstadoEstacao& e) {
+    return e.codigoProtudoEtiquetaInterna.size() == 22;
+}
+
 }  // namespace
 
 void TF_ImpressaoEtiquetas::Edit2Exit() {
     std::string produto = Edit2->text().trimmed().toStdString();
     estado.codigo_produto_new = estado.codigo_produto_new_pecas = produto;
     if (produto.empty() || produto == "0") {
-        Label5->clear();
-        AdrockSpinEdit1->setValue(0);
-        B_SaldoProducao->setEnabled(false);
-        CheckBox5->setEnabled(false);
-        estado.codigoProtudoEtiquetaInterna.clear();
+        semProduto();
+        finalizaEntrada();
         return;
     }
+    if (!descartaEtiquetasLidas(produto)) return;
     // A portioned code names its product by position; the order look-up needs that product.
     estado.leituraEtiquetaPorcionado = produto.front() == 'F';
     if (estado.leituraEtiquetaPorcionado) {
@@ -76,52 +81,113 @@ void TF_ImpressaoEtiquetas::Edit2Exit() {
                 "! Por Favor verifique!");
         return;
     }
+    if (!pnlProdutosProcessos->isHidden()) passo(&PassosEstacao::progressoProdutos);
     if (estado.codigoEAN13Lido.empty()) estado.codigoEAN13Lido = estado.codigoEAN13LidoOld;
     const bool mudou = produto != produtoAceito || estado.id_item_tabela_pcp_new != itemAceito ||
-                       estado.codigoEAN13Lido != gtinAceito;
+                       estado.codigoEAN13Lido != gtinAceito || internaPendente(estado);
     if (mudou && Edit2->isEnabled() && !aceitaProdutoNovo(produto)) return;
-    estado.pesagem.pesagemAtiva = true;
-    estado.codigoProtudoEtiquetaInterna.clear();
+    concluiEntrada();
+    finalizaEntrada();
 }
 
-// The checks and loads of a product that differs from the last accepted one; false when the
-// product was refused.
+// An empty product box: nothing to describe, count or weigh.
+void TF_ImpressaoEtiquetas::semProduto() {
+    Label5->clear();
+    AdrockSpinEdit1->setValue(0);
+    B_SaldoProducao->setEnabled(false);
+    CheckBox5->setEnabled(false);
+}
+
+// Another product drops the internal labels read for the box, when the operator agrees.
+bool TF_ImpressaoEtiquetas::descartaEtiquetasLidas(const std::string& produto) {
+    if (produto == estado.codigo_produto_old || internaPendente(estado) ||
+        estado.etiquetaInterna.empty())
+        return true;
+    const auto resposta = ui::dialogs().messageBox(
+        ui::MessageKind::Question, QCoreApplication::translate("veska", "Confirmação"),
+        QCoreApplication::translate(
+            "veska", "Essa operação cancela todas as etiqueta lidas, deseja continuar?"),
+        ui::Yes | ui::No);
+    if (resposta != ui::Yes) {
+        estado.codigo_produto_new = estado.codigo_produto_new_pecas = estado.codigo_produto_old;
+        Edit2->setText(QString::fromStdString(estado.codigo_produto_old));
+        return false;
+    }
+    AdrockSpinEdit1->setValue(0);
+    estado.etiquetaInterna.clear();
+    return true;
+}
+
+// The checks and loads of an entry that differs from the last accepted one; false when the
+// product was refused or the entry stopped.
 bool TF_ImpressaoEtiquetas::aceitaProdutoNovo(const std::string& produto) {
     passo(&PassosEstacao::recipiente);  // the product's container
+    estado.codigoProtudoEtiquetaInternaOLD = estado.codigoProtudoEtiquetaInterna;
     estado.qtdePecaLoteOld = 0;
+    if (CheckBox2->isChecked() && arquivoNaEstacao()) {
+        b_Liga->setEnabled(true);
+        b_Liga->setChecked(true);
+    }
     B_SaldoProducao->setEnabled(login_->linha("TIPO_PROCESSO").toString() != "T");
     db::Query q;
-    if (!encontra(kProdutoEAN, produto, q))
+    if (!encontra(kProdutoEAN, produto, q)) {
+        cmbPrioridadeOP->setCurrentIndex(-1);
         return recusaProduto("É necessário configurar o código EAN no Cadastro de Produto!");
+    }
     estado.vUtilizaPrePesagem = q.fieldByName("UTILIZA_PRE_PESAGEM").asInteger() == 1;
     if (encontra(kProdutoBloqueado, produto, q))
         return recusaProduto("O Produto informado está bloqueado. Verifique!");
+    // The order was looked up for this product already (portioned codes are decoded first).
     abreDetalhesProduto(ordemAtual(), db::Variant(estado.id_item_tabela_pcp_new), produto);
-    passo(&PassosEstacao::pesoPadrao);  // the product's standard weight
+    passo(&PassosEstacao::loteAbate);
+    ConfiguraPesoPadrao(true);
+    estado.idioma_padrao = detalhe("id_idioma").toDouble();
+    if (estado.parametroPeriferico.TerminalSemPortaSerial == 1 &&
+        detalhe("permite_peso_padrao").toInt() == 0) {
+        mensagemEstacao(
+            "Este terminal está configurado para não usar porta serial. É necessário informar um "
+            "produto que permita peso padrão!!!",
+            10);
+        limpaLote();
+        estado.codigo_produto_old.clear();
+    }
     if (Q_DetalhesProduto.isEmpty()) {
-        Label5->clear();
-        AdrockSpinEdit1->setValue(0);
-        B_SaldoProducao->setEnabled(false);
-        CheckBox5->setEnabled(false);
-        const bool substitui = mensagemEstacao(
-            "Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?", 13, true);
-        Q_OrdemProducaoDefault.close();
-        Q_Prioridade_OP.close();
-        if (substitui)
-            LocalizaProximaOrdem();
-        else
-            Edit2->setFocus();
+        produtoForaDaOrdem();
+        BuscaLote();
         return false;
     }
-    mostraDescricao();
-    if (estado.codigo_produto_new_pecas != estado.codigo_produto_old_pecas)
-        AdrockSpinEdit1->setValue(
-            estado.leituraEtiquetaPorcionado ? estado.etiquetaPorcionado.quantidadePeca : 1);
-    CalculaDataProducao();
+    if (!aceitaDetalhes()) return false;
+    BuscaLote();
     produtoAceito = produto;
     itemAceito = estado.id_item_tabela_pcp_new;
     gtinAceito = estado.codigoEAN13Lido;
     return true;
+}
+
+// Details not found: the order does not hold the product; the operator may take the next.
+void TF_ImpressaoEtiquetas::produtoForaDaOrdem() {
+    if (arquivoNaEstacao()) b_Liga->setChecked(false);
+    semProduto();
+    const bool substitui = mensagemEstacao(
+        "Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?", 13, true);
+    Q_OrdemProducaoDefault.close();
+    Q_Prioridade_OP.close();
+    if (substitui)
+        LocalizaProximaOrdem();
+    else
+        Edit2->setFocus();
+}
+
+// The lot labels are cleared and the product box takes the focus.
+void TF_ImpressaoEtiquetas::limpaLote() {
+    Label22->clear();
+    Label16->clear();
+    Edit2->setFocus();
+}
+
+// A workstation with a serial port that reads its weights from a file.
+bool TF_ImpressaoEtiquetas::arquivoNaEstacao() const {
+    return estado.pesagem.parametrizado && !login_->arquivo_balanca.empty();
 }
 
 }  // namespace veska::station

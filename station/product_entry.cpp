@@ -28,22 +28,6 @@
 namespace veska::station {
 namespace {
 
-// Product details of an order item: the product, its order item and the order's origin.
-const char* const kDetalhesProduto =
-    "SELECT pr.sequencial_produto, pr.codigo_produto, pr.descricao,\n"
-    "       pr.codigo_barra, t.id_tabela_pcp, i.id_item_tabela_pcp,\n"
-    "       i.id_ordem_venda, t.operacao,\n"
-    "       NVL(i.quantidade_produzir, 0) * (1 + NVL(i.tolerancia, 0) / 100)"
-    " quantidade_produzir,\n"
-    "       NVL(i.tipo_unidade_medida, 'U') tipo_unidade_medida, i.data_etiqueta,\n"
-    "       i.data_abate, t.origem\n"
-    "  FROM VESKA_VEN.PRODUTO pr\n"
-    "  JOIN VESKA_PCP.ITEM_TABELA_PCP i ON i.sequencial_produto = pr.sequencial_produto\n"
-    "  JOIN VESKA_PCP.TABELA_PCP t ON t.id_tabela_pcp = i.id_tabela_pcp\n"
-    "  JOIN VESKA_PCP.LINHA_PRODUCAO lp ON lp.id_linha_producao = t.id_linha_producao\n"
-    " WHERE pr.codigo_produto = :codigo_produto AND t.id_tabela_pcp = :ordem_producao\n"
-    "   AND i.id_item_tabela_pcp = :id_item_tabela_pcp AND t.origem = :origem";
-
 const char* const kProdutoGTIN =
     "SELECT /*PRG# 4902*/ pr.CODIGO_PRODUTO\n"
     "  FROM VESKA_VEN.PRODUTO pr\n"
@@ -109,6 +93,7 @@ class EventosProduto : public QObject {
 void instalaEntradaProduto(TF_ImpressaoEtiquetas& e) {
     new EventosProduto(e);
     instalaPecasEDatas(e);
+    instalaPesoPadrao(e);
     QObject::connect(e.Edit2, &QLineEdit::textChanged, &e, ui::guarded([&e] { e.Edit2Change(); }));
     QObject::connect(e.TimerLeitorUSB, &QTimer::timeout, &e,
                      ui::guarded([&e] { e.TimerLeitorUSBTimer(); }));
@@ -163,6 +148,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick() {
     estado.producao = true;
     estado.codigo_produto_new.clear();
     estado.id_item_tabela_pcp_new.clear();
+    BuscaLote();
     CriaListaBalancas();
     cmbBalancaClick();  // reloads the scale item's parameters and connects the scale
     if (estado.parametroPeriferico.TerminalSemPortaSerial != 1 && !ComPortLeitor->isOpen())
@@ -173,7 +159,11 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick() {
     const bool barras = IdentificaPorCodigoBarras();
     Edit2->setEnabled(true);
     cinza(Edit2, barras);
-    Edit2->setReadOnly(barras && estado.parametroPeriferico.TipoLeitor == "S");
+    const bool prePesado = estado.vUtilizaPrePesagem;
+    if (barras && (estado.parametroPeriferico.TipoLeitor == "S" || prePesado))
+        Edit2->setReadOnly(true);
+    else if (!barras && !prePesado)
+        Edit2->setReadOnly(false);
     SpeedButton1->setEnabled(true);
     const bool pecas =
         login_->linha("INFORMAR_QTDE_PECAS").toInt() == 1 && !estado.vProdutoExigeLeituraEtiqueta;
@@ -187,6 +177,8 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick() {
     edtEtiqueta->setEnabled(true);
     cinza(edtEtiqueta, false);
     if (!pnlProdutosProcessos->isHidden()) passo(&PassosEstacao::progressoProdutos);
+    armaPrix();
+    AjustaLeituraPreEtiqueta();
 }
 
 void TF_ImpressaoEtiquetas::Edit2Enter() {
@@ -307,17 +299,6 @@ bool TF_ImpressaoEtiquetas::recusaProduto(const QString& mensagem) {
     return false;
 }
 
-void TF_ImpressaoEtiquetas::abreDetalhesProduto(double ordem, const db::Variant& item,
-                                                const std::string& produto) {
-    Q_DetalhesProduto.close();
-    Q_DetalhesProduto.setSql(kDetalhesProduto);
-    Q_DetalhesProduto.setFloat("ordem_producao", ordem);
-    Q_DetalhesProduto.setVariant("id_item_tabela_pcp", item);
-    Q_DetalhesProduto.setString("codigo_produto", produto);
-    Q_DetalhesProduto.setString("origem", estado.Origem);
-    Q_DetalhesProduto.open();
-}
-
 void TF_ImpressaoEtiquetas::mostraDescricao() {
     const QString descricao =
         QString::fromStdString(Q_DetalhesProduto.fieldByName("descricao").asString());
@@ -337,14 +318,17 @@ void TF_ImpressaoEtiquetas::CalculaDataProducao() {
     }
     if (!altera) AdrockDateTimeEdit1->setEnabled(false);
     db::TDateTime data = diaProducaoDaLinha();
+    const auto doItem = [this, tendal](const char* coluna) {
+        return tendal ? db::Variant() : detalhe(coluna);
+    };
+    if (!doItem("data_producao").isNull()) data = doItem("data_producao").toDateTime();
     estado.data_producao = db::Variant(data);
-    const bool detalhes = Q_DetalhesProduto.active() && !Q_DetalhesProduto.isEmpty();
     if (!cbDataFixa->isChecked()) {
-        if (!tendal && detalhes && !Q_DetalhesProduto.fieldByName("data_etiqueta").isNull())
-            data = Q_DetalhesProduto.fieldByName("data_etiqueta").asDateTime();
-        else if (!tendal && detalhes && estado.DataProducaoDataAbate &&
-                 !Q_DetalhesProduto.fieldByName("data_abate").isNull())
-            data = Q_DetalhesProduto.fieldByName("data_abate").asDateTime();
+        if (!doItem("data_etiqueta").isNull())
+            data = doItem("data_etiqueta").toDateTime();
+        else if (doItem("data_producao").isNull() && estado.DataProducaoDataAbate &&
+                 !doItem("data_abate").isNull())
+            data = doItem("data_abate").toDateTime();
         AdrockDateTimeEdit1->setDate(QDate(1899, 12, 30).addDays(static_cast<qint64>(data.value)));
     }
     const QDate escolhida = AdrockDateTimeEdit1->date();

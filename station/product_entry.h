@@ -9,5 +9,8 @@ class TF_ImpressaoEtiquetas;
 void instalaEntradaProduto(TF_ImpressaoEtiquetas& estacao);
 // Connects the pieces box and the production-date editor.
 void instalaPecasEDatas(TF_ImpressaoEtiquetas& estacao);
+// Connects the automatic-weighing and multiple-label check boxes and fills the
+// standard-weight step.
+void instalaPesoPadrao(TF_ImpressaoEtiquetas& estacao);
 
 }  // namespace veska::station

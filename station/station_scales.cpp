@@ -125,6 +125,7 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPerifer
             ClientBalanca = cliente;
             connect(cliente, &io::NetworkLink::dataReceived, this,
                     ui::guarded([this](const QByteArray& b) {
+                        estado.pesagem.descricaoProduto = Label5->text().toStdString();
                         leitores.ssClientBalancaRead(std::string_view(b.constData(), b.size()));
                     }));
         }

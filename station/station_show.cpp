@@ -178,6 +178,11 @@ void TF_ImpressaoEtiquetas::aplicaOrigem() {
     habilitaEstorno();
 }
 
+bool TF_ImpressaoEtiquetas::pesagemAutomaticaDaOrigem() const {
+    const OrigemDaLinha* o = origemDe(login_->v_origem);
+    return o && Q_Parametros.fieldByName(o->pesagemAutomatica).asInteger() == 1;
+}
+
 void TF_ImpressaoEtiquetas::habilitaEstorno() {
     const auto& q = login_->Q_DireitosUsuarioEstorno;
     const std::string tipo = q.active() && !q.isEmpty()

@@ -127,6 +127,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     connect(TimerEtiquetaLida, &QTimer::timeout, pnlEtiquetaExpedida, &QWidget::hide);
     connect(ComDataPacketBalanca, &io::PacketFramer::packet, this,
             ui::guarded([this](const QByteArray& p) {
+                estado.pesagem.descricaoProduto = Label5->text().toStdString();
                 leitores.ComDataPacketBalancaPacket(std::string_view(p.constData(), p.size()));
             }));
     ligaPesagem();

@@ -285,6 +285,20 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void armaPrix();             // a Prix scale waits for the confirm button's request
     void AdrockSpinEdit1Exit();  // the pieces box's exit checks
 
+    // Product acceptance after the order look-up: the details, the proposals and the weighing.
+    void semProduto();
+    bool descartaEtiquetasLidas(const std::string& produto);  // false: the operator kept them
+    void produtoForaDaOrdem();
+    bool aceitaDetalhes();  // false when the entry stops
+    void propoePecas(bool tendal);
+    bool loteDosDetalhes();
+    void limpaLote();
+    void concluiEntrada();
+    void controlePecas();
+    void finalizaEntrada();
+    bool arquivoNaEstacao() const;
+    bool pesagemAutomaticaDaOrigem() const;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

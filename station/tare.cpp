@@ -115,11 +115,7 @@ void TF_ImpressaoEtiquetas::CheckBox5Click() {
         estado.pesagem.pesagemAtiva = true;
         if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
     }
-    const char* coluna = login_->v_origem == "T"   ? "impressao_automatica_tendal"
-                         : login_->v_origem == "M" ? "impressao_automatica_miudos"
-                         : login_->v_origem == "I" ? "impressao_automatica_miudos"
-                                                   : "impressao_automatica_producao";
-    CheckBox2->setChecked(!prix() && Q_Parametros.fieldByName(coluna).asInteger() == 1);
+    CheckBox2->setChecked(!prix() && pesagemAutomaticaDaOrigem());
 }
 
 void TF_ImpressaoEtiquetas::AtualizaPesoPadrao() {

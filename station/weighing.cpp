@@ -88,8 +88,7 @@ void TF_ImpressaoEtiquetas::aceitaLeitura() {
 void TF_ImpressaoEtiquetas::DisparaImpressao() {
     const bool automatica = CheckBox2->isChecked();
     if (automatica) b_Liga->setChecked(false);
-    // The produced-quantity check of non-generic orders belongs to the order step, which
-    // runs it when the label's entry is recorded.
+    if (login_->v_origem != "T" && estado.generica == 0) VerificaQuantidadeProduzida();
     if (!automatica) return;
     BitBtn3Click();
     if (estado.pesagem.parametrizado) b_Liga->setChecked(true);

@@ -28,7 +28,9 @@ class ProductionEntry : public ::testing::Test {
   protected:
     // A box of product 10, whose material keeps it in store 44.
     ProductionEntry() {
-        suite.db().execute("INSERT INTO VESKA_MAT.MATERIAL VALUES (3, 'Material', 44)");
+        suite.db().execute(
+            "INSERT INTO VESKA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_ALMOXARIFADO) "
+            "VALUES (3, 'Material', 44)");
         suite.db().execute(
             "INSERT INTO VESKA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
             "VALUES (10, 'P10', 3)");

@@ -2,6 +2,7 @@
 // checks and the label request, on the demo plant with real windows offscreen.
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -85,9 +86,9 @@ class Pesagem : public StationTest {
         e.estado.peso_maximo = 20;
         e.estado.p_quantidade = 1;
         e.AdrockSpinEdit1->setValue(1);
+        e.Label5->setText(QString::fromStdString("PRODUTO " + codigo));
         auto& p = e.estado.pesagem;
         p.detalhesProdutoAbertos = true;
-        p.descricaoProduto = "PRODUTO " + codigo;
         p.limite_peso = 3;
         p.pesagemAtiva = true;
         p.Nova_Pesagem = true;
@@ -149,6 +150,50 @@ TEST_F(Pesagem, AStableToledoWeightPrintsTheBoxAutomatically) {
     EXPECT_EQ(caixa.size(), 12u) << caixa;  // nine digits and the plant code 001
     EXPECT_TRUE(caixa.ends_with("001")) << caixa;
     EXPECT_TRUE(impressora.recebido.contains(QByteArray::fromStdString(caixa)));
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The operator's whole path: F1, a product typed into the product box and left, then a stable
+// frame on the serial line; acceptance alone arms the weighing, and the box prints itself.
+TEST_F(Pesagem, F1ATypedProductAndAStableFramePrintTheBox) {
+    test::PtyPair balanca;
+    Impressora impressora;
+    mapeia("COM12", balanca.device());
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET ESTACAO = 'ESTACAO-LINHA' "
+        "WHERE ID_PARAMETRO_BALANCA = 2");
+    sql("DELETE FROM VESKA_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM IN (7, 8)");
+    sql("UPDATE VESKA_PCP.PARAMETROS SET IMPRESSAO_AUTOMATICA_PRODUCAO = 1");
+    bool gravou = false, terminou = false;
+    QString descricao;
+    entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
+        e.login().ComboBox1->addItem(impressora.porta());
+        e.login().ComboBox1->setCurrentIndex(e.login().ComboBox1->count() - 1);
+        QApplication::setActiveWindow(&e);
+        QTest::keyClick(&e, Qt::Key_F1);
+        ASSERT_TRUE(e.Edit2->hasFocus());
+        QTest::keyClicks(e.Edit2, "1001");
+        QTest::keyClick(e.Edit2, Qt::Key_Tab);
+        descricao = e.Label5->text();
+        ASSERT_TRUE(e.CheckBox2->isChecked());
+        for (const char* status : {"O", "E", "E"}) balanca.send(quadroToledo(*status, "012345"));
+        gravou = QTest::qWaitFor(
+            [&] { return valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA") == "1"; }, 10000);
+        terminou = QTest::qWaitFor(
+            [&] {
+                return e.estado.v_gera_etiqueta && e.estado.v_gera_etiqueta->processoTerminado();
+            },
+            10000);
+    });
+    EXPECT_EQ(descricao, "PICANHA BOVINA RESFRIADA");
+    ASSERT_TRUE(gravou) << textosMostrados();
+    EXPECT_TRUE(terminou);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return impressora.recebido.contains("^XZ"); }, 10000));
+    EXPECT_EQ(valor("SELECT ROUND(PESO * 1000) FROM VESKA_PCP.LOTE_ENTRADA"), "11545");
+    EXPECT_EQ(valor("SELECT ROUND(TARA_TOTAL * 1000) FROM VESKA_PCP.LOTE_ENTRADA"), "800");
+    EXPECT_EQ(valor("SELECT ID_ITEM_TABELA_PCP FROM VESKA_PCP.LOTE_ENTRADA"), "1");
+    EXPECT_EQ(valor("SELECT ID_PARAMETRO_LOTE FROM VESKA_PCP.LOTE_ENTRADA"), "1");
+    const std::string caixa = valor("SELECT NUMERO_CAIXA FROM VESKA_PCP.LOTE_ENTRADA");
+    EXPECT_TRUE(impressora.recebido.contains(QByteArray::fromStdString(caixa))) << caixa;
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 

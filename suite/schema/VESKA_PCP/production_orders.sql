@@ -47,7 +47,9 @@ CREATE TABLE VESKA_PCP.TABELA_PCP (
     CODIGO_EMPRESA    NUMBER(10),
     DATA_ENCERRAMENTO DATE,
     ID_FAMILIA        NUMBER(10),
-    ORIGEM            VARCHAR2(1)
+    ORIGEM            VARCHAR2(1),
+    ID_ORDEM_VENDA    NUMBER(10),
+    LOTE_ABATE_ETIQUETA NUMBER(1)  -- 1: its labels print the slaughter lots
 );
 
 -- Item states: 'A' active, 'P' paused, 'C' concluded.
@@ -72,7 +74,19 @@ CREATE TABLE VESKA_PCP.ITEM_TABELA_PCP (
     ID_LAYOUT_EXP_SECUNDARIO      NUMBER(10),
     TARA_EMBALAGEM                NUMBER(15, 3),
     TARA_ORDEM_PRODUCAO           NUMBER(15, 3),
-    ID_PARAMETRO_LOTE             NUMBER(10)
+    ID_PARAMETRO_LOTE             NUMBER(10),
+    -- what the station reads of the item: dates, piece range, weight limits and label data
+    DATA_PRODUCAO                 DATE,
+    QTD_MINIMA_PECAS              NUMBER(5),
+    QTD_MAXIMA_PECAS              NUMBER(5),
+    DIAS_VALIDADE                 NUMBER(5),
+    LIMITE_MINIMO_PESO            NUMBER(15, 3),
+    LIMITE_MAXIMO_PESO            NUMBER(15, 3),
+    PERCENTUAL_VARIACAO_EMBALAGEM NUMBER(7, 3),
+    ID_IDIOMA                     NUMBER(10),
+    IMPRIME_VALIDADE              NUMBER(1),
+    DIAS_CONGELAMENTO             NUMBER(5),
+    SEXO                          VARCHAR2(1)
 );
 
 -- The time history of an order: 'A' and 'S' mean that it is running.

@@ -25,7 +25,16 @@ CREATE TABLE VESKA_VEN.PRODUTO (
     VARIACAO_PESO_PADRAO_MINIMO NUMBER(15, 3),
     VARIACAO_PESO_PADRAO_MAXIMO NUMBER(15, 3),
     UTILIZA_RECIPIENTE_INDUSTRIAL NUMBER(1),
-    TARA_VARA             NUMBER(15, 3)
+    TARA_VARA             NUMBER(15, 3),
+    -- product entry: standard weight ('A' automatic, 'V' variable), expiry rule ('E' from the
+    -- label date, else from the slaughter date), internal labels and the sales line
+    PERMITE_PESO_PADRAO   NUMBER(1),
+    TIPO_PESO_PADRAO      VARCHAR2(1),
+    VALIDA_PRODUCAO_PESO_PADRAO NUMBER(1),
+    ESPECIE_VOLUME        VARCHAR2(30),
+    CALCULA_VALIDADE_SOBRE VARCHAR2(1),
+    EXIGE_ETIQUETA_INTERNA NUMBER(1),
+    ID_LINHA              NUMBER(10)
 );
 CREATE UNIQUE INDEX VESKA_VEN.PRODUTO_CODIGO ON VESKA_VEN.PRODUTO (CODIGO_PRODUTO);
 
