@@ -11,10 +11,10 @@
 namespace veska::app {
 namespace {
 
-// The demo's scenario workstation (ESTACAO-CENARIO) weighs on COM17; its product 4501 carries
-// this GTIN-13.
+// The demo's scenario workstation (ESTACAO-CENARIO) weighs on COM17; its products 4501
+// (weighed) and 4502 (standard weight) carry these GTIN-13.
 const char* const kScalePort = "COM17";
-const ScenarioProduct kProduct{"7891000045015", "4501"};
+const ScenarioProducts kProducts{{"7891000045015", "4501"}, {"7891000045022", "4502"}};
 constexpr int kFrameIntervalMs = 100;
 
 std::int64_t boxesRecorded(db::Connection& connection) {
@@ -38,14 +38,14 @@ int runStationDemo(const PluginLibrary& library, db::Connection& connection,
                              QString::fromStdString(options.line), devices.printerPort()};
     const bool opened = openStation(library, login, [&](QWidget& station) {
         OperatorSession session(station, devices);
-        result = runScenario(session, kProduct);
+        result = runScenario(session, kProducts);
         for (const QString& message : session.messages())
             std::printf("station message: %s\n", qPrintable(QString(message).replace('\r', ' ')));
     });
     if (!opened) result.failedStep = "the station did not open";
     std::printf("station demo: %lld boxes, %d labels, %d refused\n",
                 static_cast<long long>(boxesRecorded(connection) - before), result.labels,
-                result.refused);
+                static_cast<int>(result.refusals.size()));
     if (!result.failedStep.isEmpty())
         std::printf("station demo stopped at: %s\n", qPrintable(result.failedStep));
     std::fflush(stdout);

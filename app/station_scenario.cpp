@@ -13,18 +13,21 @@ constexpr int kStepMs = 15000;
 
 class Scenario {
   public:
-    Scenario(OperatorSession& s, const ScenarioProduct& p) : s_(s), product_(p) {}
+    Scenario(OperatorSession& s, const ScenarioProducts& p) : s_(s), products_(p) {}
 
-    ScenarioResult run() {
+    ScenarioResult run(const QString& until) {
         const auto labelsBefore = s_.devices().jobs().size();
+        const auto refusalsBefore = s_.refusals().size();
         ScenarioResult result;
         for (const auto& [name, step] : steps()) {
-            if (step()) continue;
-            result.failedStep = QString::fromUtf8(name);
-            break;
+            if (!step()) {
+                result.failedStep = QString::fromUtf8(name);
+                break;
+            }
+            if (until == QString::fromUtf8(name)) break;
         }
         result.labels = static_cast<int>(s_.devices().jobs().size() - labelsBefore);
-        result.refused = s_.refused();
+        result.refusals = s_.refusals().mid(refusalsBefore);
         return result;
     }
 
@@ -34,7 +37,7 @@ class Scenario {
     std::vector<Step> steps() {
         return {
             {"F1 starts production", [this] { return s_.startProduction(); }},
-            {"the GTIN-13 scan enters the product", [this] { return s_.enterProduct(product_); }},
+            {"the GTIN-13 scan enters the product", [this] { return weighed(); }},
             {"a stable weight prints by itself", [this] { return labelled("12.345"); }},
             {"the scale is emptied", [this] { return s_.showsGross("0", {"0.000"}); }},
             {"an oscillating weight prints nothing",
@@ -44,17 +47,27 @@ class Scenario {
             {"the oscillating box prints once stable", [this] { return labelled("11.200"); }},
             {"a box left on the scale does not print again", [this] { return leftOnScale(); }},
             {"emptying the scale re-arms", [this] { return s_.showsGross("0", {"0.000"}); }},
-            {"a standard-weight box prints", [this] { return standardWeight(); }},
+            {"a box of the standard-weight product prints", [this] { return standardWeight(); }},
+            {"the weighed product is scanned again", [this] { return weighed(); }},
             {"a box outside its weight range is refused", [this] { return refused("25.000"); }},
             {"the scale is emptied after the refusal",
              [this] { return s_.showsGross("0", {"0.000"}); }},
-            {"the box after the item's quantity prints", [this] { return labelled("13.000"); }},
+            {"the item's last box prints", [this] { return labelled("13.000"); }},
+            {"the scale is emptied", [this] { return s_.showsGross("0", {"0.000"}); }},
+            {kItemConcludedStep, [this] { return refused("12.500"); }},
+            {"the scale is emptied", [this] { return s_.showsGross("0", {"0.000"}); }},
+            {"the box goes to the next order", [this] { return labelled("12.500"); }},
         };
     }
 
     template <typename T>
     T* c(const char* name) const {
         return s_.control<T>(name);
+    }
+
+    // The product weighed on the scale, and the station reading the empty scale before the box.
+    bool weighed() {
+        return s_.enterProduct(products_.weighed) && s_.weighOnScale() && s_.framesSent(3);
     }
 
     bool labelled(const QString& weight) {
@@ -81,30 +94,34 @@ class Scenario {
                nothingPrinted("~11.250", {"11.245", "11.255"});
     }
 
+    // The standard-weight product ticks "Peso Padrão" itself and proposes its weight; leaving
+    // the editor applies it and F5 confirms.
     bool standardWeight() {
-        auto* standard = c<QAbstractButton>("CheckBox5");
+        if (!s_.enterProduct(products_.standard)) return false;
         auto* editor = c<QDoubleSpinBox>("ndtPesoPadrao");
-        if (!standard->isVisible() || !standard->isEnabled()) return false;
-        standard->click();
-        if (!editor->isVisible() || editor->value() <= 0) return false;
-        s_.enter("ndtPesoPadrao");
+        if (!c<QAbstractButton>("CheckBox5")->isChecked() || !editor->isVisible() ||
+            editor->value() <= 0)
+            return false;
+        s_.leave("ndtPesoPadrao");
         if (!c<QWidget>("BitBtn3")->isEnabled()) return false;
         const auto labels = s_.devices().jobs().size();
         s_.key(Qt::Key_F5);
-        const bool printed =
-            OperatorSession::waitFor([&] { return s_.devices().jobs().size() > labels; }, kStepMs);
-        standard->click();
-        return printed && !editor->isVisible() && s_.framesSent(2);
+        return OperatorSession::waitFor([&] { return s_.devices().jobs().size() > labels; },
+                                        kStepMs);
     }
 
     OperatorSession& s_;
-    ScenarioProduct product_;
+    ScenarioProducts products_;
 };
 
 }  // namespace
 
-ScenarioResult runScenario(OperatorSession& session, const ScenarioProduct& product) {
-    return Scenario(session, product).run();
+const char* const kItemConcludedStep =
+    "the box weighed after the item's quantity closes the item and is refused";
+
+ScenarioResult runScenario(OperatorSession& session, const ScenarioProducts& products,
+                           const QString& until) {
+    return Scenario(session, products).run(until);
 }
 
 }  // namespace veska::app

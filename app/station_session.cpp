@@ -182,8 +182,6 @@ bool OperatorSession::waitFor(const std::function<bool()>& done, int ms) {
 
 bool OperatorSession::startProduction() {
     key(Qt::Key_F1);
-    auto* automatic = control<QAbstractButton>("CheckBox2");
-    if (!automatic->isChecked()) automatic->click();
     return waitFor(
         [this] {
             return !control<QWidget>("B_Producao")->isEnabled() &&
@@ -203,6 +201,12 @@ bool OperatorSession::enterProduct(const ScenarioProduct& product) {
         kStepMs);
 }
 
+bool OperatorSession::weighOnScale() {
+    auto* automatic = control<QAbstractButton>("CheckBox2");
+    if (!automatic->isChecked() && automatic->isEnabled()) automatic->click();
+    return !control<QAbstractButton>("CheckBox5")->isChecked() && automatic->isChecked();
+}
+
 void OperatorSession::key(int key) {
     QTest::keyClick(&station_, static_cast<Qt::Key>(key));
 }
@@ -213,8 +217,11 @@ void OperatorSession::scan(const QString& code) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-void OperatorSession::enter(const char* controlName) {
-    QTest::keyClick(control<QWidget>(controlName), Qt::Key_Return);
+void OperatorSession::leave(const char* controlName) {
+    QApplication::setActiveWindow(&station_);
+    auto* target = control<QWidget>(controlName);
+    target->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(target, Qt::Key_Tab);
 }
 
 bool OperatorSession::weigh(const QString& command, bool& refused) {
@@ -224,7 +231,7 @@ bool OperatorSession::weigh(const QString& command, bool& refused) {
     const bool ended = waitFor(
         [&] { return devices_.jobs().size() > labels || messages_.size() > said; }, kStepMs);
     refused = ended && devices_.jobs().size() == labels;
-    if (refused) ++refused_;
+    if (refused) refusals_ << messages_.at(said);
     return ended;
 }
 

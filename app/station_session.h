@@ -93,19 +93,22 @@ class OperatorSession {
         return station_.findChild<T*>(name);
     }
 
-    // F1 with "&Pesagem Automática" ticked; true once the product box takes a product.
+    // F1; true once the product box takes a product.
     bool startProduction();
     // The keyboard reader scans `product`'s GTIN-13; true once its code and description show.
     bool enterProduct(const ScenarioProduct& product);
+    // Ticks "&Pesagem Automática" when it is not: true when the scale's stable weight prints
+    // by itself ("Peso Padrão" unticked).
+    bool weighOnScale();
     void key(int key);                    // a key pressed at the station
     void scan(const QString& code);       // the reader types the code and Enter at once
-    void enter(const char* controlName);  // Enter in a control
+    void leave(const char* controlName);  // a click into a control, then Tab
     // Runs the event loop until `done` holds or `ms` pass.
     static bool waitFor(const std::function<bool()>& done, int ms);
     // A box on the scale: waits until it gives a label or a message; false when neither came.
-    // `refused` tells which; refused boxes are counted.
+    // `refused` tells which; a refused box's first message is kept.
     bool weigh(const QString& command, bool& refused);
-    int refused() const { return refused_; }
+    const QStringList& refusals() const { return refusals_; }
     // Puts `command` on the scale and waits until the gross weight shows one of `weights`.
     bool showsGross(const QString& command, const QStringList& weights);
     // Waits until the simulator has sent `count` frames after this call.
@@ -120,7 +123,7 @@ class OperatorSession {
     QWidget& station_;
     Simulators& devices_;
     QStringList messages_;
-    int refused_ = 0;
+    QStringList refusals_;
     std::unique_ptr<QObject> watcher_;
 };
 

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kBoxes = 200;
 constexpr int kFrameIntervalMs = 20;
-const app::ScenarioProduct kProduct{"7891000045015", "4501"};
+const app::ScenarioProduct kProduct{"7891000045015", "4501"};  // weighed on the scale
 
 double nowMs() {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
@@ -85,7 +85,8 @@ struct Figures {
 // label's bytes sent raw to the same printer.
 void weighBoxes(QWidget& station, app::Simulators& devices, Figures& figures) {
     app::OperatorSession operador(station, devices);
-    if (!operador.startProduction() || !operador.enterProduct(kProduct)) {
+    if (!operador.startProduction() || !operador.enterProduct(kProduct) ||
+        !operador.weighOnScale()) {
         figures.failure = "the station took no product";
         return;
     }
