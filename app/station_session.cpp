@@ -164,7 +164,7 @@ void OperatorSession::answerMessages() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QDialog*>(w);
         const QString kind = w->metaObject()->className();
-        if (!dialog || !dialog->isVisible() ||
+        if (!dialog || !dialog->isVisible() || answered_.contains(dialog) ||
             !(kind.endsWith("TF_MensagemPadrao") ||
               kind.endsWith("TF_ImpressaoEtiquetasMensagem") || qobject_cast<QMessageBox*>(w)))
             continue;
@@ -172,7 +172,10 @@ void OperatorSession::answerMessages() {
         for (const QLabel* label : dialog->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
         noteMessage(texts.join(' '));
-        dialog->done(QDialog::Accepted);
+        answered_ << dialog;
+        // OK is pressed from the event loop: what the station does next may show another
+        // window, which must not wait inside this timer's own call.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDialog>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -124,6 +126,7 @@ class OperatorSession {
     Simulators& devices_;
     QStringList messages_;
     QStringList refusals_;
+    QList<QPointer<QDialog>> answered_;
     std::unique_ptr<QObject> watcher_;
 };
 
