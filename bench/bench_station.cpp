@@ -3,7 +3,9 @@
 // workstation (the Toledo scale and the printer simulators, the station offscreen), beside
 // the same run's raw loopback round trip of the same label bytes to the same printer:
 //   build/release/bench/bench_station
-// Counters: p50_ms and p99_ms of the station, raw_p99_ms of the raw round trip.
+// Counters: p50_ms and p99_ms of the station, raw_p99_ms of the raw round trip. Each box goes
+// on the scale once the last one's label job has ended, as an operator waits for the
+// weighing-done panel.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -23,8 +25,10 @@
 #include "app/host_options.h"
 #include "app/host_session.h"
 #include "app/station_session.h"
+#include "labels/label_engine.h"
 #include "platform/db/session.h"
 #include "station/login_window.h"
+#include "station/station_window.h"
 
 using namespace veska;
 
@@ -81,8 +85,15 @@ struct Figures {
     QString failure;
 };
 
-// The boxes of one run at a station that shows: each weighed on an emptied scale, then its
-// label's bytes sent raw to the same printer.
+// The label job of the last box has ended: its job holds the printers' lock through the
+// 800 ms that the weighing-done panel shows, so a box weighed sooner waits for it.
+bool jobEnded(const station::TF_ImpressaoEtiquetas& station) {
+    const auto& job = station.estado.v_gera_etiqueta;
+    return app::OperatorSession::waitFor([&] { return job && job->processoTerminado(); }, 10000);
+}
+
+// The boxes of one run at a station that shows: each weighed on an emptied scale once the
+// last box's job has ended, then its label's bytes sent raw to the same printer.
 void weighBoxes(QWidget& station, app::Simulators& devices, Figures& figures) {
     app::OperatorSession operador(station, devices);
     if (!operador.startProduction() || !operador.enterProduct(kProduct) ||
@@ -94,6 +105,10 @@ void weighBoxes(QWidget& station, app::Simulators& devices, Figures& figures) {
         const double kg = 12.0 + 0.005 * (box % 100);
         bool refused = false;
         const std::size_t frames = devices.frames().size();
+        if (box > 0 && !jobEnded(static_cast<station::TF_ImpressaoEtiquetas&>(station))) {
+            figures.failure = QString("the job of box %1 did not end").arg(box);
+            break;
+        }
         if (!operador.showsGross("0", {"0.000"}) ||
             !operador.weigh(QString::number(kg, 'f', 3), refused) || refused) {
             figures.failure = QString("box %1 gave no label").arg(box + 1);
