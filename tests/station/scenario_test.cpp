@@ -189,8 +189,9 @@ TEST_F(Cenario, AnOperatorsSessionRecordsAndLabelsEachBoxUpToTheConcludedItem) {
 }
 
 // The whole session: once the item is concluded, the box weighed again goes to the next order
-// and the first order closes. Disabled on this branch: the confirmation does not read the order
-// again before its checks yet, so the box is refused as concluded a second time.
+// and the first order closes. Disabled until the station moves to the next order: here the box
+// is refused as concluded a second time; with the confirmation reading the order again it is
+// refused by the lot look-up, which pairs the next order's item with the concluded one's order.
 TEST_F(Cenario, DISABLED_AfterTheConcludedItemTheBoxGoesToTheNextOrder) {
     trabalha();
     EXPECT_TRUE(resultado.failedStep.isEmpty())
