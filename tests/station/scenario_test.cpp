@@ -185,6 +185,8 @@ TEST_F(Cenario, AnOperatorsSessionRecordsAndLabelsEachBoxUpToTheConcludedItem) {
     EXPECT_EQ(
         valor("SELECT SITUACAO FROM VESKA_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 450"),
         "C");
+    // Its order has no other item: the closing block closes it.
+    EXPECT_EQ(valor("SELECT SITUACAO FROM VESKA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 450"), "I");
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
@@ -200,7 +202,6 @@ TEST_F(Cenario, DISABLED_AfterTheConcludedItemTheBoxGoesToTheNextOrder) {
     EXPECT_EQ(resultado.labels, 5);
     confereCaixas({kCupim1, kCupim2, kAcem, kCupim3,
                    Caixa{"11.700", "451", "451", "4501", "CUPIM BOVINO RESFRIADO"}});
-    EXPECT_EQ(valor("SELECT SITUACAO FROM VESKA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 450"), "I");
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
