@@ -2,7 +2,7 @@
 # Installs what is missing, builds, creates the demo plant database when absent, starts the
 # scale simulator of the demo's network workstation and opens the host program. Without a
 # display the host runs offscreen and unattended, the simulated scale is read for a moment,
-# and the script exits.
+# an operator's scripted session at the station runs on the simulators, and the script exits.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -63,3 +63,12 @@ QT_QPA_PLATFORM=offscreen "$bin/veska-host" --database "$database" --user OPERAD
   --line 1 --screenshot demo/station.png || true
 echo "== the demo network scale, decoded live for 2 seconds"
 "$bin/veska-scale-watch" --database "$database" --workstation ESTACAO-REDE --seconds 2 | tail -n 3
+echo "== an operator's session at the station (line 450, workstation ESTACAO-CENARIO), offscreen"
+# On a demo plant of its own, made afresh, so that every run weighs the same boxes; its
+# simulated scale is mapped in a settings folder of its own, its labels land in demo/scenario.
+rm -rf demo/scenario demo/scenario.db demo/scenario.db-*
+scenario_runtime=$(mktemp -d)
+ClientName=ESTACAO-CENARIO XDG_RUNTIME_DIR="$scenario_runtime" QT_QPA_PLATFORM=offscreen \
+  "$bin/veska-host" --database demo/scenario.db --user SUPERVISOR --open station --line 450 \
+  --scenario demo/scenario | grep "^station demo" || true
+rm -rf "$scenario_runtime"

@@ -9,7 +9,7 @@ const char* const kUsage =
     "usage: veska-host [--database FILE] [--user NAME] [--password PASSWORD]\n"
     "                  [--open station|prelabels|automation] [--language 1|2|3]\n"
     "                  [--library FILE] [--smoke] [--screenshot FILE.png]\n"
-    "                  [--line ID] [--printer-port PORT]";
+    "                  [--line ID] [--printer-port PORT] [--scenario FOLDER]";
 
 }  // namespace
 
@@ -33,6 +33,8 @@ HostOptions parseHostOptions(int argc, char** argv) {
             options.screenshot = value;
         } else if (option == "--line") {
             options.line = value;
+        } else if (option == "--scenario") {
+            options.scenario = value;
         } else if (option == "--printer-port") {
             options.printerPort = value;
         } else if (option == "--library") {

@@ -16,6 +16,8 @@ struct HostOptions {
     std::string screenshot;   // save the launcher (with --open station: the station) and exit
     std::string line;         // the station's line, chosen in its login
     std::string printerPort;  // the station's printer port, typed in its login
+    std::string scenario;     // with --open station: the operator's demo session, its devices'
+                              // files in this folder
 };
 
 // Reads the command line; a bad option raises std::invalid_argument with the usage text.

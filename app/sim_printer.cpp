@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "sim_clock.h"
 #include "sim_console.h"
 
 namespace veska::sim {
@@ -30,9 +31,16 @@ int nextJobNumber(const QDir& folder) {
     return highest + 1;
 }
 
+// One connection's bytes and when the last of them came in.
+struct Job {
+    QByteArray bytes;
+    QString lastByteAt;
+};
+
 class RawPrinter {
   public:
-    explicit RawPrinter(const QDir& folder) : folder_(folder), next_(nextJobNumber(folder)) {
+    RawPrinter(const QDir& folder, bool stamp)
+        : folder_(folder), next_(nextJobNumber(folder)), stamp_(stamp) {
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
     }
     bool listen(const QHostAddress& host, quint16 port) { return server_.listen(host, port); }
@@ -44,37 +52,47 @@ class RawPrinter {
   private:
     void accept() {
         while (QTcpSocket* client = server_.nextPendingConnection()) {
-            auto job = std::make_shared<QByteArray>();
+            auto job = std::make_shared<Job>();
             const QString peer = client->peerAddress().toString();
             QObject::connect(client, &QTcpSocket::readyRead, client,
-                             [client, job] { job->append(client->readAll()); });
+                             [client, job] { take(*client, *job); });
             QObject::connect(client, &QTcpSocket::disconnected, client, [this, client, job, peer] {
-                job->append(client->readAll());
+                take(*client, *job);
                 keep(*job, peer);
                 client->deleteLater();
             });
         }
     }
 
-    void keep(const QByteArray& job, const QString& peer) {
-        if (job.isEmpty()) {
+    static void take(QTcpSocket& client, Job& job) {
+        const QByteArray bytes = client.readAll();
+        if (bytes.isEmpty()) return;
+        job.lastByteAt = monotonicMs();
+        job.bytes += bytes;
+    }
+
+    void keep(const Job& job, const QString& peer) {
+        if (job.bytes.isEmpty()) {
             out() << "connection from " << peer << " closed without data" << Qt::endl;
             return;
         }
         const QString name = QString("%1.zpl").arg(next_++, 4, 10, QChar('0'));
         QFile file(folder_.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(job) != job.size()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(job.bytes) != job.bytes.size()) {
             QTextStream(stderr) << "cannot keep " << file.fileName() << ": " << file.errorString()
                                 << Qt::endl;
             return;
         }
         file.close();
-        out() << "job " << name << ": " << job.size() << " bytes from " << peer << Qt::endl;
+        out() << "job " << name << ": " << job.bytes.size() << " bytes from " << peer;
+        if (stamp_) out() << ", last byte at " << job.lastByteAt;
+        out() << Qt::endl;
     }
 
     QTcpServer server_;
     QDir folder_;
     int next_;
+    bool stamp_;
 };
 
 }  // namespace
@@ -82,7 +100,8 @@ class RawPrinter {
 int runPrinter(const QStringList& arguments) {
     QCommandLineParser options;
     options.addOptions({{"listen", "accept jobs on this address", "host:port"},
-                        {"out", "keep the jobs in this folder", "dir"}});
+                        {"out", "keep the jobs in this folder", "dir"},
+                        {"stamp", "add when each job's last byte came (monotonic clock)"}});
     options.addHelpOption();
     options.process(arguments);
     const QUrl address("tcp://" + options.value("listen"));
@@ -93,7 +112,7 @@ int runPrinter(const QStringList& arguments) {
                             << Qt::endl;
         return 2;
     }
-    RawPrinter printer{QDir(folder)};
+    RawPrinter printer{QDir(folder), options.isSet("stamp")};
     if (!printer.listen(host, static_cast<quint16>(address.port()))) {
         QTextStream(stderr) << "veska-sim printer: " << printer.errorString() << Qt::endl;
         return 2;

@@ -4,10 +4,11 @@
 
 namespace veska::sim {
 
-// veska-sim printer --listen HOST:PORT --out DIR
+// veska-sim printer --listen HOST:PORT --out DIR [--stamp]
 // A raw network label printer: each connection is one job, kept when the peer closes it as
 // the next numbered file of DIR (0001.zpl, 0002.zpl ...). A line per job on the standard
-// output. Standard input: "quit" ends the simulator.
+// output (with --stamp: ", last byte at MS", the monotonic clock). Port 0 listens on a free
+// port, which the first line names. Standard input: "quit" ends the simulator.
 int runPrinter(const QStringList& arguments);
 
 }  // namespace veska::sim

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "sim_clock.h"
 #include "sim_console.h"
 #include "sim_link.h"
 #include "sim_scale_frames.h"
@@ -67,7 +68,8 @@ int runScale(const QStringList& arguments) {
                         {"pty", "send on a new pseudo-terminal"},
                         {"link", "make a symbolic link to the pseudo-terminal", "path"},
                         {"tcp", "listen as a network scale", "host:port"},
-                        {"interval", "milliseconds between frames (200)", "ms", "200"}});
+                        {"interval", "milliseconds between frames (200)", "ms", "200"},
+                        {"stamp", "print each frame sent with the monotonic clock's time"}});
     options.addHelpOption();
     options.process(arguments);
     const auto model = scaleModelFromName(options.value("model"));
@@ -85,10 +87,15 @@ int runScale(const QStringList& arguments) {
         if (!line.isEmpty() && !command(line, state, *link))
             out() << "? " << line << " (weight, ~weight, mute, unmute, drop, quit)" << Qt::endl;
     });
+    const bool stamp = options.isSet("stamp");
     QTimer frames;
     QObject::connect(&frames, &QTimer::timeout, [&] {
         ++state.tick;
-        if (!state.muted) link->send(scaleFrame(*model, state.shown(), state.stable));
+        if (state.muted) return;
+        link->send(scaleFrame(*model, state.shown(), state.stable));
+        if (stamp)
+            out() << "frame " << (state.stable ? "stable " : "oscillating ")
+                  << QString::number(state.shown(), 'f', 3) << " at " << monotonicMs() << Qt::endl;
     });
     frames.start(std::max(10, options.value("interval").toInt()));
     return QCoreApplication::exec();

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QString>
+#include <QWidget>
+#include <functional>
 
 #include "app/plugin_library.h"
+#include "app/station_session.h"
 
 namespace veska::app {
 
-// What an operator would type in the station's login.
-struct StationLogin {
-    QString password;
-    QString line;     // the line's id; empty keeps the default line
-    QString printer;  // empty keeps the workstation's port
-    QString picture;  // the station is saved to this file, then closed
-};
-
-// Opens the station's login through the library, fills it in by its controls' names as an
-// operator would, presses OK and saves a picture of the station once it shows. False when
-// the login or the station did not show.
-bool loginAndPictureStation(const PluginLibrary& library, const StationLogin& login);
+// Opens the station's login through the library, fills it in as an operator would and hands
+// the station, once it shows, to `atStation`; the station is closed after. False when the
+// login or the station did not show.
+bool openStation(const PluginLibrary& library, const StationLogin& login,
+                 const std::function<void(QWidget& station)>& atStation);
 
 }  // namespace veska::app

@@ -12,7 +12,9 @@
 #include "app/host_options.h"
 #include "app/host_session.h"
 #include "app/plugin_library.h"
+#include "app/station_demo.h"
 #include "app/station_login.h"
+#include "app/station_session.h"
 #include "platform/db/session.h"
 #include "platform/ui/executable_folder.h"
 #include "suite/suite_registration.h"
@@ -40,6 +42,20 @@ int smoke(const app::PluginLibrary& library) {
     }
     std::printf("smoke done\n");
     return 0;
+}
+
+// Logs in at the station as an operator would and saves its picture once it has settled.
+int stationPicture(const app::PluginLibrary& library, const app::HostOptions& options) {
+    const app::StationLogin login{QString::fromStdString(app::hostPassword(options)),
+                                  QString::fromStdString(options.line),
+                                  QString::fromStdString(options.printerPort)};
+    bool saved = false;
+    const bool opened = app::openStation(library, login, [&](QWidget& station) {
+        app::OperatorSession::waitFor([] { return false; }, 700);
+        saved = station.grab().save(QString::fromStdString(options.screenshot));
+    });
+    if (!opened || !saved) std::fprintf(stderr, "veska-host: the station did not open\n");
+    return opened && saved ? 0 : 1;
 }
 
 int launcher(const app::PluginLibrary& library, QApplication& application,
@@ -94,15 +110,10 @@ int main(int argc, char** argv) {
         std::printf("DBSync done: %s as %s\n", options.database.c_str(),
                     connection->userName().c_str());
         if (options.smoke) return smoke(library);
-        if (options.open == "station" && !options.screenshot.empty()) {
-            const app::StationLogin login{QString::fromStdString(app::hostPassword(options)),
-                                          QString::fromStdString(options.line),
-                                          QString::fromStdString(options.printerPort),
-                                          QString::fromStdString(options.screenshot)};
-            const bool saved = app::loginAndPictureStation(library, login);
-            if (!saved) std::fprintf(stderr, "veska-host: the station did not open\n");
-            return saved ? 0 : 1;
-        }
+        if (options.open == "station" && !options.scenario.empty())
+            return app::runStationDemo(library, *connection, options);
+        if (options.open == "station" && !options.screenshot.empty())
+            return stationPicture(library, options);
         if (!options.open.empty()) {
             library.openWindow(options.open, true);
             return 0;
