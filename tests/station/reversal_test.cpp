@@ -227,10 +227,20 @@ TEST_F(Estornos, ABoxOfAClosedPalletAsksBeforeItIsReversed) {
     const QString pergunta =
         "Atenção! Essa etiqueta pertence ao Pallet 550 já finalizado, caso "
         "confirme a operação uma nova Etiqueta de Pallet será impressa!";
+    Impressora impressora;
     for (const int resposta : {ui::No, ui::Yes}) {
         dialogos.get()->answer(ui::DialogMatch{"QMessageBox", {}, "Pallet 550"}, resposta);
         informaEtiqueta(kCaixa, "2");
-        entra("supervisor", 1, [&](TF_ImpressaoEtiquetas& e) { tecla(e, Qt::Key_F11); });
+        entra("supervisor", 1, [&](TF_ImpressaoEtiquetas& e) {
+            e.login().ComboBox1->addItem(impressora.porta());
+            e.login().ComboBox1->setCurrentIndex(e.login().ComboBox1->count() - 1);
+            tecla(e, Qt::Key_F11);
+            // Yes prints the closed pallet's label again.
+            if (resposta == ui::Yes) {
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return impressora.recebido.contains("PALLET 550"); }));
+            }
+        });
         login.reset();
         EXPECT_EQ(valor("SELECT ESTORNO FROM VESKA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 550"),
                   resposta == ui::Yes ? "1" : "0");
