@@ -15,6 +15,7 @@
 #include "forms/search_dialog.h"
 #include "host/error_sound.h"
 #include "host/session_helpers.h"
+#include "host/success_sound.h"
 #include "host/workstation.h"
 #include "platform/io/packet_framer.h"
 #include "platform/io/serial_port.h"
@@ -26,13 +27,6 @@
 
 namespace veska::station {
 namespace {
-
-// The success sound's file: a setting (VESKA_OK_SOUND), as the error sound's is.
-QString arquivoSomOk() {
-    const QByteArray definido = qgetenv("VESKA_OK_SOUND");
-    return definido.isEmpty() ? QStringLiteral("/usr/share/sounds/veska/Ok.wav")
-                              : QString::fromLocal8Bit(definido);
-}
 
 QString traduz(const char* texto) {
     return QCoreApplication::translate("veska", texto);
@@ -200,7 +194,7 @@ void TF_ImpressaoEtiquetasDetalhe::FormShow() {
     pnlPreEtiqueta->setVisible(estacao_.estado.vUtilizaPrePesagem ||
                                estacao_.login().linha("UTILIZA_ESTEIRA_AUTOMATIZADA").toInt() == 1);
     if (parametroPeriferico.TerminalSemPortaSerial != 1) abreLeitor();
-    PlayerOk->setFileName(arquivoSomOk());
+    PlayerOk->setFileName(host::successSoundFile());
     limpaDetalhes();
     AdrockRadioButton1Click();
     if (!leitorSerial()) {
