@@ -68,7 +68,11 @@ echo "== an operator's session at the station (line 450, workstation ESTACAO-CEN
 # simulated scale is mapped in a settings folder of its own, its labels land in demo/scenario.
 rm -rf demo/scenario demo/scenario.db demo/scenario.db-*
 scenario_runtime=$(mktemp -d)
+# A window nobody answers must not hold the demo forever.
+status=0
 ClientName=ESTACAO-CENARIO XDG_RUNTIME_DIR="$scenario_runtime" QT_QPA_PLATFORM=offscreen \
-  "$bin/veska-host" --database demo/scenario.db --user SUPERVISOR --open station --line 450 \
-  --scenario demo/scenario | grep "^station demo" || true
+  timeout 300 "$bin/veska-host" --database demo/scenario.db --user SUPERVISOR --open station \
+  --line 450 --scenario demo/scenario >"$scenario_runtime/session.log" 2>&1 || status=$?
+grep "^station demo" "$scenario_runtime/session.log" || true
+[ "$status" -ne 124 ] || echo "station demo: the session did not end within 300 seconds"
 rm -rf "$scenario_runtime"

@@ -164,17 +164,20 @@ void OperatorSession::answerMessages() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QDialog*>(w);
         const QString kind = w->metaObject()->className();
-        if (!dialog || !dialog->isVisible() || answered_.contains(dialog) ||
+        if (!dialog || !dialog->isVisible() ||
             !(kind.endsWith("TF_MensagemPadrao") ||
               kind.endsWith("TF_ImpressaoEtiquetasMensagem") || qobject_cast<QMessageBox*>(w)))
             continue;
-        QStringList texts;
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
-        noteMessage(texts.join(' '));
-        answered_ << dialog;
+        if (!answered_.contains(dialog)) {
+            QStringList texts;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+            noteMessage(texts.join(' '));
+            answered_ << dialog;
+        }
         // OK is pressed from the event loop: what the station does next may show another
-        // window, which must not wait inside this timer's own call.
+        // window, which must not wait inside this timer's own call. A window still showing
+        // at the next tick took the press before its own loop ran, and is pressed again.
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     }
 }
