@@ -171,12 +171,19 @@ void OperatorSession::answerMessages() {
         QStringList texts;
         for (const QLabel* label : dialog->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
-        noteMessage(texts.join(' '));
-        answered_ << dialog;
+        noteMessage(texts.join(' '), dialog);
         // OK is pressed from the event loop: what the station does next may show another
         // window, which must not wait inside this timer's own call.
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     }
+}
+
+void OperatorSession::noteMessage(const QString& text, QDialog* window) {
+    if (window) {
+        if (answered_.contains(window)) return;
+        answered_ << window;
+    }
+    messages_ << text;
 }
 
 bool OperatorSession::waitFor(const std::function<bool()>& done, int ms) {
