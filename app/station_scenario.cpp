@@ -56,6 +56,11 @@ class Scenario {
             {"the scale is emptied", [this] { return s_.showsGross("0", {"0.000"}); }},
             {kItemConcludedStep, [this] { return refused("12.500"); }},
             {"the scale is emptied", [this] { return s_.showsGross("0", {"0.000"}); }},
+            // The order is looked for again only when the product is entered: until then the
+            // concluded item keeps refusing the box.
+            {"the box is refused as concluded again", [this] { return refused("12.500"); }},
+            {"the scale is emptied", [this] { return s_.showsGross("0", {"0.000"}); }},
+            {"the product scanned again moves to the next order", [this] { return weighed(); }},
             {"the box goes to the next order", [this] { return labelled("12.500"); }},
         };
     }

@@ -168,18 +168,23 @@ void OperatorSession::answerMessages() {
             !(kind.endsWith("TF_MensagemPadrao") ||
               kind.endsWith("TF_ImpressaoEtiquetasMensagem") || qobject_cast<QMessageBox*>(w)))
             continue;
-        if (!answered_.contains(dialog)) {
-            QStringList texts;
-            for (const QLabel* label : dialog->findChildren<QLabel*>())
-                if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
-            noteMessage(texts.join(' '));
-            answered_ << dialog;
-        }
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+        noteMessage(texts.join(' '), dialog);
         // OK is pressed from the event loop: what the station does next may show another
         // window, which must not wait inside this timer's own call. A window still showing
         // at the next tick took the press before its own loop ran, and is pressed again.
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     }
+}
+
+void OperatorSession::noteMessage(const QString& text, QDialog* window) {
+    if (window) {
+        if (answered_.contains(window)) return;
+        answered_ << window;
+    }
+    messages_ << text;
 }
 
 bool OperatorSession::waitFor(const std::function<bool()>& done, int ms) {

@@ -116,7 +116,8 @@ class OperatorSession {
     // Waits until the simulator has sent `count` frames after this call.
     bool framesSent(std::size_t count);
 
-    void noteMessage(const QString& text) { messages_ << text; }
+    // A window is noted once, whichever of the two answers it first.
+    void noteMessage(const QString& text, QDialog* window = nullptr);
     const QStringList& messages() const { return messages_; }
 
   private:

@@ -83,9 +83,11 @@ void TF_ImpressaoEtiquetas::ConfirmaImpressao(bool daBalanca) {
 
 // The order may have changed since the product was accepted: its first item and the product
 // details are read again. The accepted item becomes the previous one, so that an item
-// concluded meanwhile is told apart from a product without order.
+// concluded meanwhile is told apart from a product without order; a read that found no item
+// keeps it, so that every box stays refused as concluded until the product is entered again.
 void TF_ImpressaoEtiquetas::releOrdemProducao() {
-    estado.id_item_tabela_pcp_old = estado.id_item_tabela_pcp_new;
+    if (!estado.id_item_tabela_pcp_new.empty())
+        estado.id_item_tabela_pcp_old = estado.id_item_tabela_pcp_new;
     Q_OrdemProducao.close();
     Q_OrdemProducao.setSql(ordens::kOrdemProducao);
     Q_OrdemProducao.setString("codigo_produto", estado.codigo_produto_new);

@@ -50,20 +50,21 @@ class Cenario : public StationTest {
     // Every message the operator is shown reaches the session, as the windows would.
     Cenario() {
         conectaComo("SUPERVISOR", "supervisor");
-        const auto nota = [this](const QString& texto) {
-            if (sessao) sessao->noteMessage(texto);
+        // The session may have read the window already while it was being shown.
+        const auto nota = [this](const QString& texto, QDialog* janela = nullptr) {
+            if (sessao) sessao->noteMessage(texto, janela);
             return static_cast<int>(QDialog::Accepted);
         };
         // An answer serves one window: enough of them for every message of the session.
         for (int i = 0; i < 20; ++i) {
             dialogos.get()->answer(
                 ui::DialogMatch{"TF_MensagemPadrao", {}, {}}, [nota](QDialog* d) {
-                    return nota(qobject_cast<host::TF_MensagemPadrao*>(d)->lblMsg->text());
+                    return nota(qobject_cast<host::TF_MensagemPadrao*>(d)->lblMsg->text(), d);
                 });
             dialogos.get()->answer(
                 ui::DialogMatch{"TF_ImpressaoEtiquetasMensagem", {}, {}}, [nota](QDialog* d) {
                     return nota(
-                        qobject_cast<host::TF_ImpressaoEtiquetasMensagem*>(d)->Label1->text());
+                        qobject_cast<host::TF_ImpressaoEtiquetasMensagem*>(d)->Label1->text(), d);
                 });
             dialogos.get()->answer(ui::DialogMatch{"QMessageBox", {}, {}}, [this, nota](QDialog*) {
                 nota(dialogos.get()->shown().back().text);
@@ -190,18 +191,22 @@ TEST_F(Cenario, AnOperatorsSessionRecordsAndLabelsEachBoxUpToTheConcludedItem) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
-// The whole session: once the item is concluded, the box weighed again goes to the next order
-// and the first order closes. Disabled until the station moves to the next order: here the box
-// is refused as concluded a second time; with the confirmation reading the order again it is
-// refused by the lot look-up, which pairs the next order's item with the concluded one's order.
-TEST_F(Cenario, DISABLED_AfterTheConcludedItemTheBoxGoesToTheNextOrder) {
+// The whole session: once the item is concluded, its order closes and every box is refused as
+// concluded until the product is scanned again; then the box goes to the next order's item.
+// Each refusal shows its message once.
+TEST_F(Cenario, AfterTheConcludedItemTheBoxGoesToTheNextOrder) {
     trabalha();
     EXPECT_TRUE(resultado.failedStep.isEmpty())
         << "stopped at: " << resultado.failedStep.toStdString() << "; "
         << mensagens.join(" | ").toStdString();
     EXPECT_EQ(resultado.labels, 5);
+    EXPECT_EQ(resultado.refusals.join(" | ").toStdString(),
+              "Peso inválido!\rDeve estar entre 5.000 Kg e 20.000 Kg | Item já concluído! | "
+              "Item já concluído!");
+    EXPECT_EQ(mensagens.join(" | ").toStdString(), resultado.refusals.join(" | ").toStdString());
     confereCaixas({kCupim1, kCupim2, kAcem, kCupim3,
                    Caixa{"11.700", "451", "451", "4501", "CUPIM BOVINO RESFRIADO"}});
+    EXPECT_EQ(valor("SELECT SITUACAO FROM VESKA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 450"), "I");
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
