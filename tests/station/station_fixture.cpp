@@ -14,6 +14,9 @@ namespace veska::station {
 StationTest::StationTest() {
     ui::setUnhandledErrorHandler([this](const std::exception& e) { erros.push_back(e.what()); });
     conectaComo("OPERADOR", "operador");
+    // The demo's network scales are the simulator run.sh leaves listening; a test's station
+    // reaches no peer it did not start (port 1 refuses at once).
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = 1 WHERE IP = '127.0.0.1'");
 }
 
 StationTest::~StationTest() {
