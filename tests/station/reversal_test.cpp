@@ -17,6 +17,7 @@
 #include "devices/settings_folder.h"
 #include "host/standard_message.h"
 #include "host/station_message.h"
+#include "label_printer.h"
 #include "labels/label_engine.h"
 #include "platform/db/session.h"
 #include "station/label_detail.h"
@@ -30,21 +31,6 @@ namespace veska::station {
 namespace {
 
 using ::testing::IsEmpty;
-
-// A raw label printer on 127.0.0.1 that keeps every byte it is sent.
-class Impressora {
-  public:
-    Impressora() {
-        servidor.listen(QHostAddress::LocalHost);
-        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
-            QTcpSocket* s = servidor.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, [this, s] { recebido += s->readAll(); });
-        });
-    }
-    QString porta() const { return QString("tcp://127.0.0.1:%1").arg(servidor.serverPort()); }
-    QTcpServer servidor;
-    QByteArray recebido;
-};
 
 constexpr const char* kCaixa = "000000550001";
 
