@@ -84,6 +84,15 @@ class Pallets : public StationTest {
             quantidade + ", UNIDADE_PRODUZIDA_PALLET = '" + unidade +
             "', PALLET_DISTINTO = 1 WHERE ID_ITEM_TABELA_PCP = 1");
     }
+    // A weighing of 12 kg confirmed with "&Múltiplas Etiquetas" ticked.
+    static void confirmaMultiplas(TF_ImpressaoEtiquetas& e) {
+        e.CheckBox1->setChecked(true);
+        e.lblPesoBruto->setText("12.000");
+        e.lblTara->setText("0.000");
+        e.lblPesoLiq->setText("12.000");
+        e.BitBtn3->setEnabled(true);
+        e.BitBtn3->click();
+    }
     // The operator's start: the simulator as the label printer, F1 and product 1001.
     void comeca(TF_ImpressaoEtiquetas& e) const {
         e.login().ComboBox1->addItem(impressora.porta());
@@ -370,12 +379,7 @@ TEST_F(Pallets, TheQuantityDialogPrintsThreeLabelsOfOneWeighing) {
         });
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         comeca(e);
-        e.CheckBox1->setChecked(true);
-        e.lblPesoBruto->setText("12.000");
-        e.lblTara->setText("0.000");
-        e.lblPesoLiq->setText("12.000");
-        e.BitBtn3->setEnabled(true);
-        e.BitBtn3->click();
+        confirmaMultiplas(e);
         multiplasDepois = e.estado.multiplas_etiquetas;
         marcadoDepois = e.CheckBox1->isChecked();
     });
@@ -414,12 +418,7 @@ TEST_F(Pallets, TheQuantityDialogRefusesMoreThanTheMaximumAndNone) {
                            });
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         comeca(e);
-        e.CheckBox1->setChecked(true);
-        e.lblPesoBruto->setText("12.000");
-        e.lblTara->setText("0.000");
-        e.lblPesoLiq->setText("12.000");
-        e.BitBtn3->setEnabled(true);
-        e.BitBtn3->click();
+        confirmaMultiplas(e);
     });
     EXPECT_EQ(proposta, "2");
     EXPECT_THAT(padroes,
