@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "labels/label_engine.h"
 #include "platform/db/session.h"
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
 #include "station/station_window.h"
+#include "tests/support/wait.h"
 
 namespace veska::station {
 
@@ -17,6 +19,15 @@ StationTest::StationTest() {
     // The demo's network scales are the simulator run.sh leaves listening; a test's station
     // reaches no peer it did not start (port 1 refuses at once).
     sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = 1 WHERE IP = '127.0.0.1'");
+}
+
+// A label job still running (a pallet's label, a run's last box) ends while the test's
+// answers and the window still exist: it hands its steps to them and reads the process's
+// statics, which the process's end would free under it.
+void StationTest::TearDown() {
+    EXPECT_TRUE(
+        test::eventually([] { return labels::TGeraEtiquetaTesteira::trabalhosEmAndamento() == 0; },
+                         "the label jobs ended", 30000));
 }
 
 StationTest::~StationTest() {

@@ -24,6 +24,7 @@ class StationTest : public ::testing::Test {
   protected:
     StationTest();
     ~StationTest() override;
+    void TearDown() override;
 
     void sql(const std::string& statement) const { suite.db().execute(statement); }
     std::string valor(const std::string& select) const;
