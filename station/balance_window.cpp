@@ -1,4 +1,5 @@
 #include "station/balance_window.h"
+#include "station/messages.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -47,10 +48,6 @@ const char* const kSaldoProducao =
     " GROUP BY x.id_tabela_pcp, x.contrato, x.cliente";
 
 constexpr int kIntervaloSaldo = 2000;
-
-QString traduz(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
 
 QLabel* legenda(QWidget* pai, const char* texto) {
     auto* l = new QLabel(pai);

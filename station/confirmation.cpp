@@ -19,6 +19,7 @@
 #include "platform/io/serial_port.h"
 #include "platform/ui/dialog_service.h"
 #include "station/login_window.h"
+#include "station/messages.h"
 #include "station/order_statements.h"
 #include "station/station_window.h"
 #include "station/weighing_queries.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr int kAtividadeOperador = 1025;  // window message read by the stop control
 
-QString tr(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
-
 double numeroDe(const QLabel* rotulo) {
     bool ok = false;
     const double valor = rotulo->text().trimmed().toDouble(&ok);
@@ -40,7 +37,7 @@ double numeroDe(const QLabel* rotulo) {
 }
 
 bool avisoOkCancela(const QString& texto) {
-    return ui::dialogs().messageBox(ui::MessageKind::Warning, tr("Atenção"), texto,
+    return ui::dialogs().messageBox(ui::MessageKind::Warning, traduz("Atenção"), texto,
                                     ui::Ok | ui::Cancel) == ui::Ok;
 }
 
@@ -127,7 +124,7 @@ bool TF_ImpressaoEtiquetas::recusaCaixa(const QString& mensagem, int fonte) {
 // The checks of the box and, when they pass, its label.
 TF_ImpressaoEtiquetas::Desfecho TF_ImpressaoEtiquetas::confirmaCaixa() {
     const auto recusa = [this](const char* mensagem) {
-        recusaCaixa(tr(mensagem), 18);
+        recusaCaixa(traduz(mensagem), 18);
         return Desfecho::recusada;
     };
     if (detalhe("EXIGE_ETIQUETA_INTERNA").toInt() == 1 && estado.etiquetaInterna.empty())
@@ -178,8 +175,8 @@ bool TF_ImpressaoEtiquetas::dataDentroDoLimite() {
     const int dias = q.isEmpty() ? 0 : static_cast<int>(q.field(0).asInteger());
     if (dias == 0) {
         avisoOkCancela(
-            tr("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de "
-               "parâmetro de produção, aba Pesagem Desossa"));
+            traduz("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de "
+                   "parâmetro de produção, aba Pesagem Desossa"));
         if (AdrockDateTimeEdit1->isEnabled()) AdrockDateTimeEdit1->setFocus();
         estado.validou = false;
         return false;
@@ -187,10 +184,11 @@ bool TF_ImpressaoEtiquetas::dataDentroDoLimite() {
     const double hoje = host::DataHoraServidor().datePart().value;
     const double dia = QDate(1899, 12, 30).daysTo(AdrockDateTimeEdit1->date());
     if (dia < hoje - dias || dia > hoje + dias) {
-        avisoOkCancela(tr("Data de Impressão não permitida! \r\nSão válidas apenas datas entre ") +
-                       textoData(hoje - dias) + tr(" e ") + textoData(hoje + dias) +
-                       tr(" conforme limite de ") + QString::number(dias) +
-                       tr(" dias configurado nos parametros de produção, aba Pesagem Desossa!"));
+        avisoOkCancela(
+            traduz("Data de Impressão não permitida! \r\nSão válidas apenas datas entre ") +
+            textoData(hoje - dias) + traduz(" e ") + textoData(hoje + dias) +
+            traduz(" conforme limite de ") + QString::number(dias) +
+            traduz(" dias configurado nos parametros de produção, aba Pesagem Desossa!"));
         if (AdrockDateTimeEdit1->isEnabled()) AdrockDateTimeEdit1->setFocus();
         estado.validou = false;
     }
@@ -204,10 +202,10 @@ bool TF_ImpressaoEtiquetas::pesoConfere() {
     estado.p_quantidade = AdrockSpinEdit1->value();
     estado.Peso_Gravar = numeroDe(lblPesoLiq);
     if (gramas(estado.Peso_Gravar) < 0)
-        return recusaCaixa(tr("Peso Líquido inválido!\rVerifique o peso para não ser negativo"),
+        return recusaCaixa(traduz("Peso Líquido inválido!\rVerifique o peso para não ser negativo"),
                            18);
     if (estado.vUtilizaPrePesagem && estado.vPreEtiquetasID <= 0)
-        return recusaCaixa(tr("É Necessário ler a Pré-Etiqueta!"), 18);
+        return recusaCaixa(traduz("É Necessário ler a Pré-Etiqueta!"), 18);
     estado.pesagem.p_tara = numeroDe(lblTara);
     if (!cbPesoPadraoVariavel->isChecked()) return true;
     const std::string produto = Edit2->text().trimmed().toStdString();
@@ -224,8 +222,8 @@ bool TF_ImpressaoEtiquetas::pesoConfere() {
         const auto kg = [](double v) {
             return QString::fromStdString(labels::formataNumero(v, "###,###,###,##0.000"));
         };
-        host::ExibeMensagemPadrao(tr("Peso Líquido Inválido\rDeve estar entre ") + kg(minimo) +
-                                      tr(" Kg e ") + kg(maximo) + tr(" Kg !"),
+        host::ExibeMensagemPadrao(traduz("Peso Líquido Inválido\rDeve estar entre ") + kg(minimo) +
+                                      traduz(" Kg e ") + kg(maximo) + traduz(" Kg !"),
                                   20, true);
         estado.validou = false;
         if (CheckBox5->isEnabled() && CheckBox5->isVisible() && CheckBox5->isChecked())
@@ -312,7 +310,7 @@ void TF_ImpressaoEtiquetas::armaPrix() {
     if (!prix() || CheckBox5->isChecked() || Edit2->text().isEmpty()) return;
     BitBtn3->setEnabled(true);
     acende(LedConfirma, true);
-    lblPesoBruto->setText(tr("Aguardando pesagem..."));
+    lblPesoBruto->setText(traduz("Aguardando pesagem..."));
     lblPesoLiq->setText("0.000");
 }
 

@@ -61,10 +61,6 @@ QTableWidgetItem* celula(const db::Query& q, const char* coluna) {
     return new QTableWidgetItem(QString::fromStdString(q.fieldByName(coluna).asString()));
 }
 
-QString traduz(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
-
 }  // namespace
 
 TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent)

@@ -23,14 +23,11 @@
 #include "platform/ui/guard.h"
 #include "station/label_detail_queries.h"
 #include "station/login_window.h"
+#include "station/messages.h"
 #include "station/station_window.h"
 
 namespace veska::station {
 namespace {
-
-QString traduz(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
 
 QLabel* rotulo(QFormLayout* f, const char* texto, const char* nome) {
     auto* valor = new QLabel;

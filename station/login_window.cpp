@@ -34,10 +34,6 @@ constexpr std::pair<const char*, const char*> kDireitos[] = {
 
 const char* const kPortas[] = {"TSPRN", "PRN", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3"};
 
-QString traduz(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
-
 }  // namespace
 
 TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget* parent)

@@ -6,6 +6,10 @@
 
 namespace veska::station {
 
+QString traduz(const char* texto) {
+    return QCoreApplication::translate("veska", texto);
+}
+
 void aviso(const QString& texto) {
     ui::dialogs().messageBox(ui::MessageKind::Warning,
                              QCoreApplication::translate("veska", "Atenção"), texto, ui::Ok);

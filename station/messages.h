@@ -4,6 +4,9 @@
 
 namespace veska::station {
 
+// A text of the station's windows in the chosen language.
+QString traduz(const char* texto);
+
 // The plain message boxes of the station's windows.
 void aviso(const QString& texto);
 void erro(const QString& texto);

@@ -21,10 +21,6 @@
 namespace veska::station {
 namespace {
 
-QString traduz(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
-
 bool pergunta(const QString& texto) {
     return ui::dialogs().messageBox(ui::MessageKind::Question, traduz("Confirmação"), texto,
                                     ui::Yes | ui::No) == ui::Yes;

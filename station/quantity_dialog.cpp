@@ -19,16 +19,13 @@
 #include "labels/label_engine.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/guard.h"
+#include "station/messages.h"
 #include "station/station_window.h"
 
 namespace veska::station {
 namespace {
 
 constexpr int kVigiaMs = 100;
-
-QString traduz(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
 
 constexpr const char* kMaximo =
     "SELECT /* 6447 */ QUANTIDADE_MAX_ETIQ_MULTIPLA FROM VESKA_PCP.PARAMETROS\n"

@@ -25,10 +25,6 @@
 namespace veska::station {
 namespace {
 
-QString traduz(const char* texto) {
-    return QCoreApplication::translate("veska", texto);
-}
-
 QString qs(const std::string& texto) {
     return QString::fromStdString(texto);
 }
