@@ -233,11 +233,7 @@ void TF_ImpressaoEtiquetaInternaGRF::B_SairClick() {
 
 void TF_ImpressaoEtiquetaInternaGRF::btnConfirmarClick() {
     if (enviando_) return;
-    if (ui::dialogs().messageBox(
-            ui::MessageKind::Question, traduz("Confirmação"),
-            traduz("Deseja enviar os arquivos selecionados para a impressora ?"),
-            ui::Yes | ui::No) != ui::Yes)
-        return;
+    if (!pergunta(traduz("Deseja enviar os arquivos selecionados para a impressora ?"))) return;
     host::LimpaClausulaIn(kChavePacotes);
     const auto porta = devices::LePortaImpressao();
     if (!porta) {

@@ -10,6 +10,11 @@ QString traduz(const char* texto) {
     return QCoreApplication::translate("veska", texto);
 }
 
+bool pergunta(const QString& texto) {
+    return ui::dialogs().messageBox(ui::MessageKind::Question, traduz("Confirmação"), texto,
+                                    ui::Yes | ui::No) == ui::Yes;
+}
+
 void aviso(const QString& texto) {
     ui::dialogs().messageBox(ui::MessageKind::Warning,
                              QCoreApplication::translate("veska", "Atenção"), texto, ui::Ok);

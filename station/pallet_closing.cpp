@@ -19,14 +19,7 @@
 #include "station/station_window.h"
 
 namespace veska::station {
-namespace {
-
-bool pergunta(const QString& texto) {
-    return ui::dialogs().messageBox(ui::MessageKind::Question, traduz("Confirmação"), texto,
-                                    ui::Yes | ui::No) == ui::Yes;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TF_ImpressaoEtiquetas::ligaPallets() {
     criaPallet();

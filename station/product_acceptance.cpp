@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialog_service.h"
 #include "station/login_window.h"
+#include "station/messages.h"
 #include "station/product_codes.h"
 #include "station/station_window.h"
 
@@ -104,12 +105,7 @@ bool TF_ImpressaoEtiquetas::descartaEtiquetasLidas(const std::string& produto) {
     if (produto == estado.codigo_produto_old || internaPendente(estado) ||
         estado.etiquetaInterna.empty())
         return true;
-    const auto resposta = ui::dialogs().messageBox(
-        ui::MessageKind::Question, QCoreApplication::translate("veska", "Confirmação"),
-        QCoreApplication::translate(
-            "veska", "Essa operação cancela todas as etiqueta lidas, deseja continuar?"),
-        ui::Yes | ui::No);
-    if (resposta != ui::Yes) {
+    if (!pergunta(traduz("Essa operação cancela todas as etiqueta lidas, deseja continuar?"))) {
         estado.codigo_produto_new = estado.codigo_produto_new_pecas = estado.codigo_produto_old;
         Edit2->setText(QString::fromStdString(estado.codigo_produto_old));
         return false;

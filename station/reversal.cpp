@@ -226,13 +226,10 @@ void TF_ImpressaoEtiquetas::estornaEscolhida(TF_ImpressaoEtiquetasDetalhe& d) {
         if (!pallet.isEmpty() && pallet.fieldByName("situacao").asString() != "I" &&
             pallet.fieldByName("qtde").asInteger() > 1) {
             const QString id_pallet = qs(pallet.fieldByName("id_pallet").asString());
-            if (ui::dialogs().messageBox(
-                    ui::MessageKind::Question, traduz("Confirmação"),
+            if (!pergunta(
                     traduz("Atenção! Essa etiqueta pertence ao Pallet ") + id_pallet +
-                        traduz(
-                            " já finalizado, caso confirme a operação uma nova Etiqueta de Pallet "
-                            "será impressa!"),
-                    ui::Yes | ui::No) != ui::Yes)
+                    traduz(" já finalizado, caso confirme a operação uma nova Etiqueta de Pallet "
+                           "será impressa!")))
                 return;
             palletNovaEtiqueta = pallet.fieldByName("id_pallet").asFloat();
         }
@@ -250,10 +247,7 @@ void TF_ImpressaoEtiquetas::estornaEscolhida(TF_ImpressaoEtiquetasDetalhe& d) {
 }
 
 void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick() {
-    if (!btnEstornoUltima->isEnabled() ||
-        ui::dialogs().messageBox(ui::MessageKind::Question, traduz("Confirmação"),
-                                 traduz("Deseja estornar a última pesagem?"),
-                                 ui::Yes | ui::No) != ui::Yes) {
+    if (!btnEstornoUltima->isEnabled() || !pergunta(traduz("Deseja estornar a última pesagem?"))) {
         ConfiguraDataImpressao();
         return;
     }
