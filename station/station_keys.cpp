@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "platform/ui/guard.h"
 #include "station/station_window.h"
@@ -45,7 +46,7 @@ bool TF_ImpressaoEtiquetas::teclaTratada(int tecla, Qt::KeyboardModifiers mods) 
             btnProduto->click();
             return true;
         case Qt::Key_F3:
-            passo(&PassosEstacao::teclaF3);
+            teclaF3();
             return true;
         case Qt::Key_F4:
             if (PnlPallet->isVisible()) btnEncerrarPallet->click();
@@ -78,6 +79,18 @@ bool TF_ImpressaoEtiquetas::teclaTratada(int tecla, Qt::KeyboardModifiers mods) 
         default:
             return false;
     }
+}
+
+// The slaughter-lot grid while its panel is shown; otherwise the internal-label check, and
+// the pieces box when that check does not take over.
+void TF_ImpressaoEtiquetas::teclaF3() {
+    if (pnlLoteAbate->isVisible()) {
+        passo(&PassosEstacao::loteAbateF3);
+        return;
+    }
+    passo(&PassosEstacao::etiquetaInterna);
+    if (!estado.vProdutoExigeLeituraEtiqueta && AdrockSpinEdit1->isEnabled())
+        AdrockSpinEdit1->setFocus();
 }
 
 }  // namespace veska::station

@@ -14,7 +14,8 @@ struct PassosEstacao {
 
     Passo producao;            // "<F1> Pr&odução"
     Passo produto;             // "<F2> Produto"
-    Passo teclaF3;             // slaughter-lot grid or the internal-label check
+    Passo loteAbateF3;         // F3 with the slaughter-lot panel shown: the lot grid
+    Passo etiquetaInterna;     // F3 otherwise: VerificaEtiquetaInterna
     Passo encerraPallet;       // "<F4>Encerrar"
     Passo confirma;            // the confirm button (F5)
     Passo tara;                // "<Alt+F6>Tara"

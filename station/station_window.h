@@ -457,6 +457,7 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void fechaBalancas();
     void acende(QFrame* luz, bool acesa);
     bool teclaTratada(int tecla, Qt::KeyboardModifiers mods);
+    void teclaF3();
     double empresa() const;
 
     TF_ImpressaoEtiquetasLogin* login_;

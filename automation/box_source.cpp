@@ -1,0 +1,7 @@
+#include "box_source.h"
+
+namespace veska::automation {
+
+FonteCaixas::~FonteCaixas() = default;
+
+}  // namespace veska::automation
