@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "forms/search_dialog.h"
+#include "host/session_helpers.h"
 #include "station/product_codes.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
@@ -266,7 +267,8 @@ TEST_F(ProductEntryTest, TheSearchListsTheLinesProductsAndEntersThePickedOne) {
 }
 
 // The pieces box asks for the product first and sends Enter back to it; a production
-// date after today is refused and set back to today.
+// date after the server's day is refused and set back to it. (The production day shown may
+// be the day before, in the hours before the plant's day starts.)
 TEST_F(ProductEntryTest, PiecesNeedAProductAndTheProductionDateCannotBeInTheFuture) {
     bool devolveu = false;
     QDate depois;
@@ -278,7 +280,7 @@ TEST_F(ProductEntryTest, PiecesNeedAProductAndTheProductionDateCannotBeInTheFutu
         e.AdrockSpinEdit1->setFocus();
         QTest::keyClick(e.AdrockSpinEdit1, Qt::Key_Return);
         devolveu = devolveu && e.Edit2->hasFocus();
-        hoje = e.AdrockDateTimeEdit1->date();
+        hoje = QDate(1899, 12, 30).addDays(static_cast<qint64>(host::DataHoraServidor().value));
         e.AdrockDateTimeEdit1->setEnabled(true);
         e.AdrockDateTimeEdit1->setFocus();
         e.AdrockDateTimeEdit1->setDate(hoje.addDays(1));
