@@ -1,20 +1,72 @@
 // The slaughter lots of a box as the confirmation and the label request see them: the lot
 // grid's "Confirma (F5)" button, the check of the lots and the list the engine links.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
+#include "platform/ui/guard.h"
+#include "station/slaughter_lot_grid.h"
 #include "station/station_window.h"
 
 namespace veska::station {
 
 void TF_ImpressaoEtiquetas::criaLoteAbate() {
-    b_confirmaLote =
-        new QPushButton(QCoreApplication::translate("veska", "Confirma (F5)"), pnlLoteAbate);
+    gradeLoteAbate = new GradeLoteAbate(pnlLoteAbate, lotesAbate.grade);
+    gradeLoteAbate->GroupBox3->setTitle(QCoreApplication::translate("veska", "Lote Abate (F3)"));
+    b_confirmaLote = new QPushButton(QCoreApplication::translate("veska", "Confirma (F5)"),
+                                     gradeLoteAbate->GroupBox3);
     b_confirmaLote->setObjectName("b_confirmaLote");
-    (new QHBoxLayout(pnlLoteAbate))->addWidget(b_confirmaLote);
+    b_confirmaLote->setAutoDefault(false);
+    gradeLoteAbate->GroupBox3->layout()->addWidget(b_confirmaLote);
+    (new QHBoxLayout(pnlLoteAbate))->addWidget(gradeLoteAbate->GroupBox3);
+    gradeLoteAbate->antesDePostar = [this](LoteAbateCaixa& linha, bool nova) {
+        return antesDePostarLoteAbate(linha, nova);
+    };
+    gradeLoteAbate->depoisDeMudar = [this] { SomaPecasLoteAbate(); };
+    gradeLoteAbate->depoisDeRolar = [this] {
+        estado.qtdePecaLoteOld = gradeLoteAbate->linhaAtual().quantidadePeca;
+    };
+    connect(b_confirmaLote, &QPushButton::clicked, this,
+            ui::guarded([this] { b_confirmaLoteClick(); }));
+    connect(qApp, &QApplication::focusChanged, this,
+            ui::guarded([this](QWidget* de, QWidget* para) {
+                // Focus coming back from a message window is no entry.
+                QGroupBox* grupo = gradeLoteAbate->GroupBox3;
+                if (para && grupo->isAncestorOf(para) && de && de->window() == this &&
+                    !grupo->isAncestorOf(de))
+                    entraGrupoLoteAbate();
+            }));
+    criaResumoLote();
+    passos.lote = [](TF_ImpressaoEtiquetas& e) { e.B_LoteClick(); };
+    passos.loteAbate = [](TF_ImpressaoEtiquetas& e) {
+        e.AjustaPainelLoteAbate();
+        e.PreparaLoteAbate(e.ordemAtual());
+    };
+    passos.loteAbateF3 = [](TF_ImpressaoEtiquetas& e) { e.teclaF3LoteAbate(); };
+}
+
+// The summary of the slaughter lots of the newest box, beside the box summary.
+void TF_ImpressaoEtiquetas::criaResumoLote() {
+    DBCtrlGrid2 = new QTableWidget(0, 2, pnlResumoLote);
+    DBCtrlGrid2->setObjectName("DBCtrlGrid2");
+    DBCtrlGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBCtrlGrid2->setFocusPolicy(Qt::NoFocus);
+    DBCtrlGrid2->verticalHeader()->hide();
+    DBCtrlGrid2->setHorizontalHeaderLabels({QCoreApplication::translate("veska", "Lote Abate"),
+                                            QCoreApplication::translate("veska", "Quantidade")});
+    (new QVBoxLayout(pnlResumoLote))->addWidget(DBCtrlGrid2);
+    pnlResumoLote->hide();
+    Q_Resumo.addObserver([this](db::Query&, db::DatasetEvent evento) {
+        if (evento == db::DatasetEvent::AfterOpen && pnlResumoLote->isVisibleTo(this))
+            abreResumoLote();
+    });
 }
 
 bool TF_ImpressaoEtiquetas::loteAbatePendente() const {
@@ -34,6 +86,7 @@ bool TF_ImpressaoEtiquetas::lotesAbateConferem() {
         return recusaCaixa(
             QCoreApplication::translate("veska", "É necessário confirmar os Lotes <F3> "), 18);
     std::erase_if(grade, [](const LoteAbateCaixa& lote) { return lote.quantidadePeca == 0; });
+    gradeLoteAbate->mostra();
     return true;
 }
 

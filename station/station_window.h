@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QSpinBox;
+class QTableWidget;
 class QTimer;
 class QWidget;
 
@@ -42,6 +43,8 @@ class TF_ImpressaoEtiquetasDetalhe;
 class TF_ImpressaoEtiquetasLogin;
 class TF_ImpressaoEtiquetaQuantidade;
 class TF_ImpressaoEtiquetaSaldoProducao;
+class GradeLoteAbate;
+struct LoteInformado;
 
 // The production label station ("Saída da Produção"): created by its login, which it reads
 // for line, process, rights and printer port. It owns its state, the scale connections of
@@ -424,6 +427,31 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void AbreGRF();        // the order's layouts; shows "&Carregar GRF" when the order has items
     void btnCarregarGRFClick();
     void B_SaldoProducaoClick();
+
+    // The operator's production lot and the slaughter-lot grid with its summary
+    // (lot_change.cpp, slaughter_lot_box.cpp, slaughter_lot_panel.cpp).
+    GradeLoteAbate* gradeLoteAbate = nullptr;
+    QTableWidget* DBCtrlGrid2 = nullptr;  // the slaughter lots of the newest box
+    db::Query Q_ValidaLote;
+    db::Query Q_Funcionario;
+    db::Query Q_LoteAbateOrdemProducao;
+    db::Query Q_UltimoLoteInformado;
+    db::Query Q_ResumoLote;
+    void B_LoteClick();
+    bool podeAlterarLote();
+    void aplicaLoteDoOperador(const LoteInformado& lote, bool definitivo);
+    void criaResumoLote();
+    void AjustaPainelLoteAbate();
+    bool DestinoExigeLoteAbate(double idOrdemVenda);
+    void PreparaLoteAbate(double ordem);
+    void SugereUltimoLoteAbate();
+    void SomaPecasLoteAbate();
+    bool ValidaLoteOP(LoteAbateCaixa& linha);
+    bool antesDePostarLoteAbate(LoteAbateCaixa& linha, bool nova);
+    void entraGrupoLoteAbate();
+    void b_confirmaLoteClick();
+    void teclaF3LoteAbate();
+    void abreResumoLote();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -35,7 +35,8 @@ const char* const kBuscaLote =
     " WHERE t.codigo_empresa = :codigo_empresa\n"
     "   AND t.Origem = :origem\n"
     "   AND t.operacao = :operacao\n"
-    "   AND u.usuario LIKE :username";
+    "   AND u.usuario = :username\n"
+    " ORDER BY t.Numero_Lote, t.id_parametro_lote";
 
 const char* const kBuscaLoteOP =
     "SELECT /*PRG# 4902*/ t.Numero_Lote \"Número do Lote\", t.DESCRICAO \"Descrição\",\n"
@@ -48,7 +49,8 @@ const char* const kBuscaLoteOP =
     "   AND t.Origem = :origem\n"
     "   AND i.id_item_tabela_pcp = :id_item_tabela_pcp\n"
     "   AND i.id_tabela_pcp = :id_tabela_pcp\n"
-    "   AND u.usuario LIKE :username";
+    "   AND u.usuario = :username\n"
+    " ORDER BY t.Numero_Lote, t.id_parametro_lote";
 
 const char* const kParametroLote =
     "SELECT /*PRG# 4902*/ id_parametro_lote, descricao, valida_peso, operacao operacao_lote,\n"
