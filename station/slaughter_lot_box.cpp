@@ -43,7 +43,11 @@ void TF_ImpressaoEtiquetas::criaLoteAbate() {
                     !grupo->isAncestorOf(de))
                     entraGrupoLoteAbate();
             }));
-    criaResumoLote();
+    Q_Resumo.addObserver([this](db::Query&, db::DatasetEvent evento) {
+        if (evento == db::DatasetEvent::AfterOpen && DBCtrlGrid2 &&
+            pnlResumoLote->isVisibleTo(this))
+            abreResumoLote();
+    });
     passos.lote = [](TF_ImpressaoEtiquetas& e) { e.B_LoteClick(); };
     passos.loteAbate = [](TF_ImpressaoEtiquetas& e) {
         e.AjustaPainelLoteAbate();
@@ -52,7 +56,8 @@ void TF_ImpressaoEtiquetas::criaLoteAbate() {
     passos.loteAbateF3 = [](TF_ImpressaoEtiquetas& e) { e.teclaF3LoteAbate(); };
 }
 
-// The summary of the slaughter lots of the newest box, beside the box summary.
+// The summary of the slaughter lots of the newest box, beside the box summary (made with
+// the first panel adjustment: the summary panel comes after the grid).
 void TF_ImpressaoEtiquetas::criaResumoLote() {
     DBCtrlGrid2 = new QTableWidget(0, 2, pnlResumoLote);
     DBCtrlGrid2->setObjectName("DBCtrlGrid2");
@@ -62,11 +67,6 @@ void TF_ImpressaoEtiquetas::criaResumoLote() {
     DBCtrlGrid2->setHorizontalHeaderLabels({QCoreApplication::translate("veska", "Lote Abate"),
                                             QCoreApplication::translate("veska", "Quantidade")});
     (new QVBoxLayout(pnlResumoLote))->addWidget(DBCtrlGrid2);
-    pnlResumoLote->hide();
-    Q_Resumo.addObserver([this](db::Query&, db::DatasetEvent evento) {
-        if (evento == db::DatasetEvent::AfterOpen && pnlResumoLote->isVisibleTo(this))
-            abreResumoLote();
-    });
 }
 
 bool TF_ImpressaoEtiquetas::loteAbatePendente() const {

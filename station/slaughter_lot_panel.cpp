@@ -32,6 +32,7 @@ void somenteLeitura(QSpinBox* caixa, bool sim) {
 }  // namespace
 
 void TF_ImpressaoEtiquetas::AjustaPainelLoteAbate() {
+    if (!DBCtrlGrid2) criaResumoLote();
     bool quer = detalhe("LOTE_ABATE_ETIQUETA").toInt() == 1;
     if (quer && login().linha("LOTE_ABATE_ETIQUETA_OP_DESTINO").toInt() == 1)
         quer = DestinoExigeLoteAbate(detalhe("id_ordem_venda").toDouble());
@@ -172,7 +173,14 @@ void TF_ImpressaoEtiquetas::b_confirmaLoteClick() {
             traduz("É necessário Informar Lote Abate e a Quantidade de Peças!"), 15, false);
         return;
     }
-    if (!grade.posta()) return;
+    // A new row left untouched is dropped, as leaving it would.
+    const bool intocada = grade.modo() == GradeLoteAbate::Modo::insere &&
+                          grade.dbeNumeroLote->text().isEmpty() &&
+                          grade.dbeQuantidadePecas->text().isEmpty();
+    if (intocada)
+        grade.cancela();
+    else if (!grade.posta())
+        return;
     // The empty row closes the list; the next visit to the grid starts on it.
     grade.insere(false);
     grade.posta();
