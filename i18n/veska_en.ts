@@ -446,6 +446,86 @@
         <translation>Lot</translation>
     </message>
     <message>
+        <source>Informe o Lote</source>
+        <translation>Enter the Lot</translation>
+    </message>
+    <message>
+        <source>Alterar Definitivo</source>
+        <translation>Change Permanently</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Lote</source>
+        <translation>&lt;F9&gt;&amp;Lot</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Voltar Lote</source>
+        <translation>&lt;F9&gt;&amp;Back to Lot</translation>
+    </message>
+    <message>
+        <source>Lote Abate (F3)</source>
+        <translation>Slaughter Lot (F3)</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Lot Number</translation>
+    </message>
+    <message>
+        <source>Qtd de peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Confirma (F5)</source>
+        <translation>Confirm (F5)</translation>
+    </message>
+    <message>
+        <source>Lote Abate</source>
+        <translation>Slaughter Lot</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
+        <translation>Lot not registered in the production lots for this kind of operation, or user without permission for it!</translation>
+    </message>
+    <message>
+        <source>Lote inválido!</source>
+        <translation>Invalid lot!</translation>
+    </message>
+    <message>
+        <source>O usuário &quot;%1&quot; não possui permissão para alterar o lote!</source>
+        <translation>The user &quot;%1&quot; is not allowed to change the lot!</translation>
+    </message>
+    <message>
+        <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
+        <translation>Lot does not exist or is not allowed for the user! Check that it is registered in the production lots and that the user is allowed to use it!</translation>
+    </message>
+    <message>
+        <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
+        <translation>The Lot cannot be permanent because the Production Order has not been found yet!</translation>
+    </message>
+    <message>
+        <source>Lote inválido ou não permitido para o usuário!</source>
+        <translation>Invalid lot or not allowed for the user!</translation>
+    </message>
+    <message>
+        <source>Lote de Abate %1 não informado na Matéria-Prima da OP!</source>
+        <translation>Slaughter Lot %1 is not in the Raw Material of the PO!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar a Quantidade de Peças!</source>
+        <translation>The Number of Pieces must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar Lote Abate e a Quantidade de Peças!</source>
+        <translation>The Slaughter Lot and the Number of Pieces must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário confirmar os Lotes &lt;F3&gt; </source>
+        <translation>The Lots must be confirmed &lt;F3&gt; </translation>
+    </message>
+    <message>
         <source>Miúdos</source>
         <translation>Offal</translation>
     </message>

@@ -446,6 +446,86 @@
         <translation>Lote</translation>
     </message>
     <message>
+        <source>Informe o Lote</source>
+        <translation>Informe el Lote</translation>
+    </message>
+    <message>
+        <source>Alterar Definitivo</source>
+        <translation>Cambiar Definitivamente</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Lote</source>
+        <translation>&lt;F9&gt;&amp;Lote</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Voltar Lote</source>
+        <translation>&lt;F9&gt;&amp;Volver Lote</translation>
+    </message>
+    <message>
+        <source>Lote Abate (F3)</source>
+        <translation>Lote Faena (F3)</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Número Lote</translation>
+    </message>
+    <message>
+        <source>Qtd de peças</source>
+        <translation>Cant. de piezas</translation>
+    </message>
+    <message>
+        <source>Confirma (F5)</source>
+        <translation>Confirma (F5)</translation>
+    </message>
+    <message>
+        <source>Lote Abate</source>
+        <translation>Lote Faena</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
+        <translation>¡Lote no registrado en los lotes de producción para este tipo de operación o usuario sin permiso para el mismo!</translation>
+    </message>
+    <message>
+        <source>Lote inválido!</source>
+        <translation>¡Lote inválido!</translation>
+    </message>
+    <message>
+        <source>O usuário &quot;%1&quot; não possui permissão para alterar o lote!</source>
+        <translation>¡El usuario &quot;%1&quot; no tiene permiso para cambiar el lote!</translation>
+    </message>
+    <message>
+        <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
+        <translation>¡Lote inexistente o no permitido para el usuario! ¡Verifique si está registrado en los lotes de producción o si el usuario tiene permiso para el mismo!</translation>
+    </message>
+    <message>
+        <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
+        <translation>¡El Lote no puede ser definitivo porque aún no se ha localizado la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Lote inválido ou não permitido para o usuário!</source>
+        <translation>¡Lote inválido o no permitido para el usuario!</translation>
+    </message>
+    <message>
+        <source>Lote de Abate %1 não informado na Matéria-Prima da OP!</source>
+        <translation>¡Lote de Faena %1 no informado en la Materia Prima de la OP!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar a Quantidade de Peças!</source>
+        <translation>¡Es necesario informar la Cantidad de Piezas!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar Lote Abate e a Quantidade de Peças!</source>
+        <translation>¡Es necesario informar el Lote de Faena y la Cantidad de Piezas!</translation>
+    </message>
+    <message>
+        <source>É necessário confirmar os Lotes &lt;F3&gt; </source>
+        <translation>Es necesario confirmar los Lotes &lt;F3&gt; </translation>
+    </message>
+    <message>
         <source>Miúdos</source>
         <translation>Menudencias</translation>
     </message>

@@ -242,6 +242,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick() {
     Edit2Enter();
     abreDetalhesProduto(ordemAtual(), Q_OrdemProducao.fieldByName("id_item_tabela_pcp").value(),
                         estado.codigo_produto_new);
+    PreparaLoteAbate(ordemAtual());
     CalculaDataProducao();
 }
 

@@ -17,8 +17,10 @@
 #include "host/station_message.h"
 #include "label_printer.h"
 #include "labels/label_engine.h"
+#include "platform/ui/language.h"
 #include "station/login_window.h"
 #include "station/lot_dialog.h"
+#include "station/messages.h"
 #include "station/release_login.h"
 #include "station/slaughter_lot_grid.h"
 #include "station/station_window.h"
@@ -224,8 +226,8 @@ TEST_F(Lotes, TheReleaseLoginDecidesAndADefinitiveLotGoesToTheOrderItem) {
 // which the entry, its links to the lots and the printed label carry.
 TEST_F(Lotes, TwoSlaughterLotsMakeTheBoxsPieces) {
     bool gravou = false;
-    int pecas = -1;
-    std::vector<std::string> grade;
+    int pecas = -1, pecasPropostas = -1;
+    std::vector<std::string> grade, proposta;
     naProducao(750, "7501", [&](TF_ImpressaoEtiquetas& e) {
         ASSERT_TRUE(e.pnlLoteAbate->isVisibleTo(&e));
         ASSERT_TRUE(e.AdrockSpinEdit1->isReadOnly());
@@ -239,9 +241,17 @@ TEST_F(Lotes, TwoSlaughterLotsMakeTheBoxsPieces) {
         EXPECT_FALSE(e.b_confirmaLote->isEnabled());
         grade = linhasDaGrade(e);
         gravou = confirma(e, "10.000");
+        // The grid of the order emptied again: entering it proposes the last box's lots.
+        e.PreparaLoteAbate(750);
+        e.Edit2->setFocus();
+        QTest::keyClick(&e, Qt::Key_F3);
+        proposta = linhasDaGrade(e);
+        pecasPropostas = e.AdrockSpinEdit1->value();
     });
     EXPECT_EQ(pecas, 7);
     EXPECT_THAT(grade, ::testing::ElementsAre("1:3", "2:4", ":0"));
+    EXPECT_THAT(proposta, ::testing::ElementsAre("1:3", "2:4"));
+    EXPECT_EQ(pecasPropostas, 7);
     ASSERT_TRUE(gravou) << textos();
     EXPECT_EQ(ultima("QUANTIDADE"), "7");
     std::vector<std::string> vinculos;
@@ -307,6 +317,22 @@ TEST_F(Lotes, ALotOutsideTheOrdersRawMaterialIsRefused) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// A line that asks the sales order's destination: an order without one follows the domestic
+// destination.
+TEST_F(Lotes, TheDomesticDestinationDecidesForAnOrderWithoutOne) {
+    sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET LOTE_ABATE_ETIQUETA_OP_DESTINO = 1 "
+        "WHERE ID_LINHA_PRODUCAO = 750");
+    for (int testeira : {0, 1}) {
+        sql("UPDATE VESKA_PEC.DESTINO_ABATE SET LOTE_ABATE_TESTEIRA = " + std::to_string(testeira) +
+            " WHERE ID_DESTINO_ABATE = 300");
+        bool painel = !testeira;
+        naProducao(750, "7501",
+                   [&](TF_ImpressaoEtiquetas& e) { painel = e.pnlLoteAbate->isVisibleTo(&e); });
+        EXPECT_EQ(painel, testeira == 1) << testeira;
+    }
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 // The lots a user may produce under are found by the user's own name: "EQUIPE_1" does not
 // get the lot of "EQUIPEX1", which a pattern would match.
 TEST_F(Lotes, TheLotOfAUserIsFoundByTheExactName) {
@@ -320,6 +346,25 @@ TEST_F(Lotes, TheLotOfAUserIsFoundByTheExactName) {
     });
     EXPECT_EQ(lote, "754");
     EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The lot dialog and the lot messages follow the language.
+TEST_F(Lotes, TheLotTextsFollowTheLanguage) {
+    TF_ImpressaoEtiquetasAlteraLote dialogo(nullptr, "P", "PR");
+    const auto textos = [&] {
+        return QStringList{
+            dialogo.windowTitle(), dialogo.CheckBox1->text(),
+            traduz("O usuário \"%1\" não possui permissão para alterar o lote!").arg("X")};
+    };
+    ui::LanguageDispatcher idioma;
+    idioma.setActiveLanguage(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(textos(), (QStringList{"Enter the Lot", "Change Permanently",
+                                     "The user \"X\" is not allowed to change the lot!"}));
+    idioma.setActiveLanguage(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(textos(), (QStringList{"Informe o Lote", "Alterar Definitivo",
+                                     "O usuário \"X\" não possui permissão para alterar o lote!"}));
 }
 
 }  // namespace
