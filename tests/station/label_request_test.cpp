@@ -227,7 +227,9 @@ TEST_F(PedidoEtiqueta, AConfirmationWhileTheLotsWaitForTheirConfirmDoesNothing) 
         e.b_confirmaLote->setEnabled(false);
         EXPECT_TRUE(confirma(e, "10.000")) << textos();
     });
-    EXPECT_THAT(padroes, ::testing::IsEmpty());
+    // The lots' button found no lot to confirm.
+    EXPECT_THAT(padroes, ::testing::ElementsAre(
+                             "É necessário Informar Lote Abate e a Quantidade de Peças!"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA"), "1");
 }
 
