@@ -16,7 +16,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "host/session_helpers.h"
 #include "host/standard_message.h"
 #include "host/station_message.h"
 #include "label_printer.h"
@@ -199,8 +198,7 @@ TEST_F(PedidoEtiqueta, TheEndsOfTheDateWindowAreAccepted) {
     sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET PERMITE_ALT_DT_IMPRES_SD_PRD = 1 "
         "WHERE ID_LINHA_PRODUCAO = 1");
     naProducao([&](TF_ImpressaoEtiquetas& e) {
-        const QDate hoje =
-            QDate(1899, 12, 30).addDays(static_cast<qint64>(host::DataHoraServidor().value));
+        const QDate hoje = diaDoServidor();
         for (int dias : {-3, 3}) {
             e.AdrockDateTimeEdit1->setDate(hoje.addDays(dias));
             e.cbDataFixa->setChecked(true);  // the label keeps the operator's date
