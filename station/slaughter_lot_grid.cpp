@@ -67,7 +67,8 @@ GradeLoteAbate::GradeLoteAbate(QWidget* pai, std::vector<LoteAbateCaixa>& linhas
         });
     }
     coluna->addLayout(edicao);
-    // Installed after the station's own filters, so that it sees the edits' keys first.
+    // Installed after the window template's Enter preview, so that the edits' keys reach
+    // the grid before the preview moves the focus on.
     qApp->installEventFilter(this);
 }
 
@@ -77,7 +78,9 @@ LoteAbateCaixa GradeLoteAbate::linhaAtual() const {
         linha = linhas_[atual_];
     if (modo_ == Modo::navega) return linha;
     const QString sequencia = dbeNumeroLote->text().trimmed();
-    linha.sequencia = sequencia.isEmpty() ? db::Variant() : db::Variant(static_cast<std::int64_t>(sequencia.toLongLong()));
+    linha.sequencia = sequencia.isEmpty()
+                          ? db::Variant()
+                          : db::Variant(static_cast<std::int64_t>(sequencia.toLongLong()));
     linha.quantidadePeca = dbeQuantidadePecas->text().trimmed().toInt();
     return linha;
 }

@@ -47,6 +47,14 @@ class Lotes : public StationTest {
             anotaMensagens();
             return static_cast<int>(QDialog::Accepted);
         });
+        dialogos.get()->answer(
+            ui::DialogMatch{"TF_ImpressaoEtiquetasMensagem", {}, {}}, [this](QDialog* d) {
+                mensagens.push_back(qobject_cast<host::TF_ImpressaoEtiquetasMensagem*>(d)
+                                        ->Label1->text()
+                                        .toStdString());
+                anotaMensagens();
+                return static_cast<int>(QDialog::Accepted);
+            });
     }
 
     // Line `linha` on the loopback printer, F1 and product `produto` typed and accepted.
@@ -196,12 +204,24 @@ TEST_F(Lotes, TheOperatorsLotHoldsUntilTurnedBackAndACancelledDialogKeepsTheLot)
 // on the automatic lot, which then finds it there.
 TEST_F(Lotes, TheReleaseLoginDecidesAndADefinitiveLotGoesToTheOrderItem) {
     suite.addUser("EQUIPE_1", "equipe");
-    naProducao(1, "1001", [&](TF_ImpressaoEtiquetas& e) {
+    entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
+        QApplication::setActiveWindow(&e);
+        QTest::keyClick(&e, Qt::Key_F1);
+        // No order yet: the lot applies to the next boxes, the station stays automatic.
+        liberaPor("supervisor", "supervisor");
+        informaLote("752", true, true);
+        QTest::keyClick(&e, Qt::Key_F9, Qt::AltModifier);
+        EXPECT_EQ(e.Label22->text(), "752");
+        EXPECT_FALSE(e.estado.gerandoCaixaEmLoteEspecificadoPeloUsuario);
+        QApplication::setActiveWindow(&e);  // back from the dialog
+        e.Edit2->setFocus();
+        e.Edit2->setText("1001");
+        e.BitBtn3->setFocus();
+        EXPECT_EQ(e.Label22->text(), "1") << "the item's lot";
         liberaPor("equipe_1", "equipe");
         QTest::keyClick(&e, Qt::Key_F9, Qt::AltModifier);
         liberaPor("supervisor", "errada");
         QTest::keyClick(&e, Qt::Key_F9, Qt::AltModifier);
-        EXPECT_FALSE(mostrouJanela("TF_ImpressaoEtiquetasAlteraLote"));
         EXPECT_EQ(e.Label22->text(), "1");
         liberaPor("supervisor", "supervisor");
         informaLote("752", true, true);
@@ -215,10 +235,15 @@ TEST_F(Lotes, TheReleaseLoginDecidesAndADefinitiveLotGoesToTheOrderItem) {
     EXPECT_EQ(valor("SELECT ID_PARAMETRO_LOTE FROM VESKA_PCP.ITEM_TABELA_PCP "
                     "WHERE ID_ITEM_TABELA_PCP = 1"),
               "752");
-    bool semPermissao = false;
+    int dialogosDeLote = 0;
     for (const auto& d : dialogos.get()->shown())
-        semPermissao |= d.className.endsWith("TF_ImpressaoEtiquetasMensagem");
-    EXPECT_TRUE(semPermissao);
+        dialogosDeLote += d.className.endsWith("TF_ImpressaoEtiquetasAlteraLote");
+    EXPECT_EQ(dialogosDeLote, 2);
+    EXPECT_THAT(mensagens,
+                ::testing::ElementsAre("O Lote não pode ser definitivo porque ainda não foi "
+                                       "localizada a Ordem de Produção!",
+                                       "O usuário \"EQUIPE_1\" não possui permissão para alterar "
+                                       "o lote!"));
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
@@ -227,6 +252,7 @@ TEST_F(Lotes, TheReleaseLoginDecidesAndADefinitiveLotGoesToTheOrderItem) {
 TEST_F(Lotes, TwoSlaughterLotsMakeTheBoxsPieces) {
     bool gravou = false;
     int pecas = -1, pecasPropostas = -1;
+    bool resumo = false;
     std::vector<std::string> grade, proposta;
     naProducao(750, "7501", [&](TF_ImpressaoEtiquetas& e) {
         ASSERT_TRUE(e.pnlLoteAbate->isVisibleTo(&e));
@@ -241,6 +267,11 @@ TEST_F(Lotes, TwoSlaughterLotsMakeTheBoxsPieces) {
         EXPECT_FALSE(e.b_confirmaLote->isEnabled());
         grade = linhasDaGrade(e);
         gravou = confirma(e, "10.000");
+        // The summary beside the boxes shows the new box's lots, newest link first.
+        resumo = QTest::qWaitFor([&] { return e.DBCtrlGrid2->rowCount() == 2; }, 5000) &&
+                 e.DBCtrlGrid2->item(0, 0)->text() == "1202" &&
+                 e.DBCtrlGrid2->item(0, 1)->text() == "4" &&
+                 e.DBCtrlGrid2->item(1, 0)->text() == "1201";
         // The grid of the order emptied again: entering it proposes the last box's lots.
         e.PreparaLoteAbate(750);
         e.Edit2->setFocus();
@@ -250,6 +281,7 @@ TEST_F(Lotes, TwoSlaughterLotsMakeTheBoxsPieces) {
     });
     EXPECT_EQ(pecas, 7);
     EXPECT_THAT(grade, ::testing::ElementsAre("1:3", "2:4", ":0"));
+    EXPECT_TRUE(resumo);
     EXPECT_THAT(proposta, ::testing::ElementsAre("1:3", "2:4"));
     EXPECT_EQ(pecasPropostas, 7);
     ASSERT_TRUE(gravou) << textos();
