@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "forms/base_window.h"
 #include "platform/ui/guard.h"
 #include "station/slaughter_lot_grid.h"
 #include "station/station_window.h"
@@ -20,9 +21,9 @@ namespace veska::station {
 void TF_ImpressaoEtiquetas::criaLoteAbate() {
     gradeLoteAbate = new GradeLoteAbate(pnlLoteAbate, lotesAbate.grade);
     gradeLoteAbate->GroupBox3->setTitle(QCoreApplication::translate("veska", "Lote Abate (F3)"));
-    b_confirmaLote = new QPushButton(QCoreApplication::translate("veska", "Confirma (F5)"),
-                                     gradeLoteAbate->GroupBox3);
+    b_confirmaLote = new QPushButton(gradeLoteAbate->GroupBox3);
     b_confirmaLote->setObjectName("b_confirmaLote");
+    forms::setSourceText(*b_confirmaLote, QT_TRANSLATE_NOOP("veska", "Confirma (F5)"));
     b_confirmaLote->setAutoDefault(false);
     gradeLoteAbate->GroupBox3->layout()->addWidget(b_confirmaLote);
     (new QHBoxLayout(pnlLoteAbate))->addWidget(gradeLoteAbate->GroupBox3);
@@ -35,11 +36,12 @@ void TF_ImpressaoEtiquetas::criaLoteAbate() {
     };
     connect(b_confirmaLote, &QPushButton::clicked, this,
             ui::guarded([this] { b_confirmaLoteClick(); }));
+    // Focus coming back from a message window is no entry; neither is a window being
+    // taken down.
     connect(qApp, &QApplication::focusChanged, this,
-            ui::guarded([this](QWidget* de, QWidget* para) {
-                // Focus coming back from a message window is no entry.
-                QGroupBox* grupo = gradeLoteAbate->GroupBox3;
-                if (para && grupo->isAncestorOf(para) && de && de->window() == this &&
+            ui::guarded([this, grupo = QPointer<QGroupBox>(gradeLoteAbate->GroupBox3)](
+                            QWidget* de, QWidget* para) {
+                if (grupo && para && grupo->isAncestorOf(para) && de && de->window() == this &&
                     !grupo->isAncestorOf(de))
                     entraGrupoLoteAbate();
             }));
