@@ -60,7 +60,9 @@ const std::string kPrioridadeOP =
     "           t.id_linha_producao, 'I'), 1) = 1\n" +
     kControleProducao + " ORDER BY t.prioridade, i.prioridade_producao, 3";
 
-const char* const kOrdemProducao =
+// The order list over the key-9 orders; the station lists only the orders programmed for
+// today or earlier.
+const std::string kListaOrdens =
     "SELECT t.ID_TABELA_PCP, t.ID_TABELA_PCP || ' - ' || t.DESCRICAO DESCRICAO, t.OPERACAO,\n"
     "       it.id_item_tabela_pcp, it.situacao, it.codigo_produto, it.prioridade_producao,\n"
     "       it.codigo_almoxarifado, it.imprime_etiqueta_pallet, it.id_layout_etiqueta_pallet,\n"
@@ -85,11 +87,16 @@ const char* const kOrdemProducao =
     "                                 WHERE c.CHAVE = 9))\n"
     "   WHERE NVL(permite_selecionar_op, 0) = 1 OR posicao = 1) it\n"
     "    ON it.id_tabela_pcp = t.id_tabela_pcp\n"
-    " WHERE t.ID_TABELA_PCP IN (SELECT c.NUMERO FROM VESKA.CLAUSULA_IN c WHERE c.CHAVE = 9)\n"
-    "   AND t.data_programacao <= TRUNC(SYSDATE)\n"
+    " WHERE t.ID_TABELA_PCP IN (SELECT c.NUMERO FROM VESKA.CLAUSULA_IN c WHERE c.CHAVE = 9)\n";
+
+const std::string kOrdemNoTurno =
     "   AND NVL(veska_pcp.pkg_linha_producao.visualizaOpTurno(t.id_tabela_pcp,\n"
     "           t.id_linha_producao, 'I'), 1) = 1\n"
     " ORDER BY t.prioridade";
+
+const std::string kOrdemProducao =
+    kListaOrdens + "   AND t.data_programacao <= TRUNC(SYSDATE)\n" + kOrdemNoTurno;
+const std::string kOrdemProducaoTodas = kListaOrdens + kOrdemNoTurno;
 
 const char* const kCodigoBarra =
     "SELECT /*PRG# 4902*/ pr.CODIGO_PRODUTO\n"
