@@ -152,3 +152,48 @@ TEST_F(Recusas, CadaRecusaGravaSeuCodigoSemLancamento) {
 
 }  // namespace
 }  // namespace veska::automation
+
+namespace veska::automation {
+namespace {
+
+class FechamentoDoItem : public LinhaAutomatica {
+  protected:
+    std::string situacao(int item) const {
+        return valor("SELECT SITUACAO FROM VESKA_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = " +
+                     std::to_string(item));
+    }
+};
+
+// Item 23 (Aplipack, kilograms) is complete after two boxes of 20 kg net.
+TEST_F(FechamentoDoItem, ACaixaQueAtingeAQuantidadeFechaOItem) {
+    sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 40 WHERE ID_ITEM_TABELA_PCP = "
+        "23");
+    inicia(kAplipack);
+    EXPECT_EQ(envia(plc("1001", preEtiqueta(kAplipack, 1), "08", 20800)).toStdString(),
+              "200: Transação OK");
+    EXPECT_EQ(situacao(23), "A");
+    EXPECT_EQ(envia(plc("1001", preEtiqueta(kAplipack, 1), "08", 20800)).toStdString(),
+              "200: Transação OK");
+    EXPECT_EQ(situacao(23), "C");
+    // The line has no other order for the product.
+    EXPECT_THAT(envia(plc("1001", preEtiqueta(kAplipack, 1), "08", 20800)).toStdString(),
+                ::testing::StartsWith("400: ERROR_0006"));
+    EXPECT_EQ(conta("VESKA_PCP.LOTE_ENTRADA"), 2);
+}
+
+// On an Asuan line the pieces must be read, and the thread never closes an item.
+TEST_F(FechamentoDoItem, AsuanExigePecasENaoFechaOItem) {
+    sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 20 WHERE ID_ITEM_TABELA_PCP = "
+        "21");
+    inicia(kAsuan);
+    EXPECT_THAT(envia(plc("1001", preEtiqueta(kAsuan, 1), "00", 20800)).toStdString(),
+                ::testing::StartsWith("400: ERROR_0010"));
+    EXPECT_THAT(envia(plc("1001", preEtiqueta(kAsuan, 1), "  ", 20800)).toStdString(),
+                ::testing::StartsWith("400: ERROR_0010"));
+    EXPECT_EQ(envia(plc("1001", preEtiqueta(kAsuan, 1), "05", 20800)).toStdString(),
+              "200: Transação OK");
+    EXPECT_EQ(situacao(21), "A");
+}
+
+}  // namespace
+}  // namespace veska::automation
