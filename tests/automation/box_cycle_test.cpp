@@ -197,3 +197,45 @@ TEST_F(FechamentoDoItem, AsuanExigePecasENaoFechaOItem) {
 
 }  // namespace
 }  // namespace veska::automation
+
+namespace veska::automation {
+namespace {
+
+// Product 1001 on a standard weight of 20 kg, from 19.5 to 20.5 kg: a net weight inside the
+// band (its edges included) is recorded as 20 kg and the weighed one kept beside it.
+TEST_F(LinhaAutomatica, PesoPadraoDentroDaFaixaGravaOPesoDoProduto) {
+    sql("UPDATE VESKA_VEN.PRODUTO SET PERMITE_PESO_PADRAO = 1, TIPO_PESO_PADRAO = 'V', "
+        "VARIACAO_PESO_PADRAO_MINIMO = 0.5, VARIACAO_PESO_PADRAO_MAXIMO = 0.5 "
+        "WHERE SEQUENCIAL_PRODUTO = 1");
+    struct Caso {
+        int gramas;
+        const char* resposta;
+        const char* pesoPadraoReal;  // empty: no entry
+    };
+    const std::vector<Caso> casos = {
+        {21000, "200: Transação OK", "20.2"}, {21300, "200: Transação OK", "20.5"},
+        {20300, "200: Transação OK", "19.5"}, {21301, "400: ERROR_0015", ""},
+        {20299, "400: ERROR_0015", ""},
+    };
+    inicia(kAplipack);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.gramas);
+        const qint64 pre = preEtiqueta(kAplipack, 1);
+        EXPECT_THAT(envia(plc("1001", pre, "08", c.gramas)).toStdString(),
+                    ::testing::StartsWith(c.resposta));
+        const std::string entrada =
+            "VESKA_PCP.LOTE_ENTRADA le JOIN VESKA_PCP.PRODUCAO_AUTOMATICA pa "
+            "ON pa.ID_LOTE_ENTRADA = le.ID_LOTE_ENTRADA WHERE pa.ID_PRE_ETIQUETA = " +
+            std::to_string(pre);
+        if (*c.pesoPadraoReal == '\0') {
+            EXPECT_EQ(conta(entrada), 0);
+            continue;
+        }
+        EXPECT_EQ(
+            valor("SELECT TO_CHAR(le.PESO) || '/' || TO_CHAR(le.PESO_PADRAO_REAL) FROM " + entrada),
+            std::string("20/") + c.pesoPadraoReal);
+    }
+}
+
+}  // namespace
+}  // namespace veska::automation

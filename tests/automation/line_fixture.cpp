@@ -82,11 +82,11 @@ QString LinhaAutomatica::envia(const QString& plc) {
 }
 
 qint64 LinhaAutomatica::preEtiqueta(int linha, int produto) {
+    const std::string id = valor("SELECT VESKA_PCP.SQ_PRE_ETIQUETA.NEXTVAL FROM DUAL");
     sql("INSERT INTO VESKA_PCP.PRE_ETIQUETA (ID_PRE_ETIQUETA, USUARIO_CRIACAO, DATA_CRIACAO, "
-        "SEQUENCIAL_PRODUTO, ID_LINHA_PRODUCAO) VALUES (VESKA_PCP.SQ_PRE_ETIQUETA.NEXTVAL, USER, "
-        "SYSDATE, " +
-        std::to_string(produto) + ", " + std::to_string(linha) + ")");
-    return std::stoll(valor("SELECT MAX(ID_PRE_ETIQUETA) FROM VESKA_PCP.PRE_ETIQUETA"));
+        "SEQUENCIAL_PRODUTO, ID_LINHA_PRODUCAO) VALUES (" +
+        id + ", USER, SYSDATE, " + std::to_string(produto) + ", " + std::to_string(linha) + ")");
+    return std::stoll(id);
 }
 
 QString LinhaAutomatica::plc(const std::string& produto, qint64 preEtiqueta,

@@ -122,6 +122,44 @@ TEST_F(LotesDeSeparacao, CaixaQueNenhumaRegraEscolhePassaSemAmostra) {
     }
 }
 
+// With the lot limited by the order, a box must fit in its order's quota, and another open
+// order of the product and destination left unfinished refuses it.
+TEST_F(LotesDeSeparacao, CotaDaOrdem) {
+    destino("CONTROLE_LOTE_POR_OP = 1, UTILIZA_COLETA_LOTE = 0");
+    struct Caso {
+        const char* caso;
+        const char* ajuste;
+        const char* resposta;
+    };
+    const std::vector<Caso> casos = {
+        {"outra ordem do destino por concluir",
+         "INSERT INTO VESKA_PCP.PRE_ETIQUETA (ID_PRE_ETIQUETA, SEQUENCIAL_PRODUTO, "
+         "ID_LINHA_PRODUCAO, ID_TABELA_PCP, ID_LOTE_SEPARACAO, PESO_LIQUIDO, DATA_CRIACAO) "
+         "VALUES (800, 1, 12, 800, 800, 20, SYSDATE)",
+         "400: ERROR_0022: Operação não permitida! A O.P ( 800 ), falta pesar 80"},
+        {"caixa além da cota da sua ordem",
+         "UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 10 "
+         "WHERE ID_ITEM_TABELA_PCP = 23",
+         "400: ERROR_0021: Esta O.P já atingiu a quantidade de peso programada para este produto!"},
+    };
+    // Order 800 of the line, after order 12, for the same product and destination.
+    sql("INSERT INTO VESKA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, SITUACAO, OPERACAO, "
+        "PRIORIDADE, DATA_PROGRAMACAO, ID_LINHA_PRODUCAO, CODIGO_EMPRESA) "
+        "VALUES (800, 'Exportação', 'A', 'PR', 2, TRUNC(SYSDATE), 12, 1)");
+    sql("INSERT INTO VESKA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
+        "SEQUENCIAL_PRODUTO, SITUACAO, QUANTIDADE_PRODUZIR, PRIORIDADE_PRODUCAO, "
+        "TIPO_UNIDADE_MEDIDA, ID_ORDEM_VENDA) VALUES (800, 800, 1, 'A', 100, 1, 'P', 800)");
+    inicia(kAplipack);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql(c.ajuste);
+        const auto [pre, resposta] = caixa();
+        EXPECT_THAT(resposta, StartsWith(c.resposta));
+        EXPECT_EQ(lugar(pre), "");  // refused before any lot
+    }
+    EXPECT_EQ(conta("VESKA_PCP.LOTE_SEPARACAO"), 0);
+}
+
 TEST_F(LotesDeSeparacao, PausaMaisLongaQueOTempoDoLoteAbreOutro) {
     destino(
         "UTILIZA_COLETA_LOTE = 0, COLETA_PRIMEIRA_CAIXA_LOTE = 0, QTDE_CAIXA_COLETA_LOTE = 0, "
