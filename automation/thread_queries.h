@@ -36,7 +36,7 @@ inline double emGramasInteiros(double kg) {
     return static_cast<double>(gramas(kg)) / 1000.0;
 }
 
-// A nullable number as a value or null when it is 0 (or below, with `positivo`).
+// A number that is null when it is not above 0.
 inline db::Variant nuloSeZero(double valor) {
     return valor > 0 ? db::Variant(valor) : db::Variant();
 }
