@@ -115,6 +115,11 @@ void TGeraEtiquetaTesteira::aguardaTermino() {
     endSignal_.wait(lock, [this] { return processoTerminado_.load(); });
 }
 
+bool TGeraEtiquetaTesteira::aguardaTermino(std::chrono::milliseconds limite) {
+    std::unique_lock lock(endMutex_);
+    return endSignal_.wait_for(lock, limite, [this] { return processoTerminado_.load(); });
+}
+
 void TGeraEtiquetaTesteira::Execute() {
     std::unique_lock trava(travaTrabalhosPorta(), std::defer_lock);
     try {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,8 @@ class TGeraEtiquetaTesteira : public std::enable_shared_from_this<TGeraEtiquetaT
     // Blocks until the job has ended. Not for the window thread while the job may still
     // hand a step to it: that thread must keep its event loop running instead.
     void aguardaTermino();
+    // The same for at most `limite`; true once the job has ended.
+    bool aguardaTermino(std::chrono::milliseconds limite);
 
     // The job's state, on the engine's own copy of the request.
     bool validouEtq = false;

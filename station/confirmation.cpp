@@ -20,7 +20,7 @@
 #include "platform/ui/dialog_service.h"
 #include "station/login_window.h"
 #include "station/messages.h"
-#include "station/order_statements.h"
+#include "labels/order_statements.h"
 #include "station/station_window.h"
 #include "station/weighing_queries.h"
 #include "station/weights.h"

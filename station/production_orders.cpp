@@ -12,7 +12,7 @@
 
 #include "host/session_helpers.h"
 #include "station/login_window.h"
-#include "station/order_statements.h"
+#include "labels/order_statements.h"
 #include "station/quantity_dialog.h"
 #include "station/query_list.h"
 #include "station/station_window.h"

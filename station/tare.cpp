@@ -12,6 +12,7 @@
 
 #include "forms/base_window.h"
 #include "labels/number_picture.h"
+#include "labels/order_statements.h"
 #include "platform/io/serial_port.h"
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
@@ -85,7 +86,7 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara() {
     e.taraAgregada = 0;
     if (e.pesagem.detalhesProdutoAbertos) {
         Q_Tara.close();
-        Q_Tara.setSql(sql::kTara);
+        Q_Tara.setSql(ordens::kTara);
         // A disabled pieces box leaves the count of the last reading.
         if (AdrockSpinEdit1->isEnabled() || Q_Tara.param("p_qtd_pc").isNull())
             Q_Tara.setFloat("p_qtd_pc", AdrockSpinEdit1->value());

@@ -3,7 +3,6 @@
 namespace veska::station::sql {
 
 // Statements of the station's weighing, confirmation and production lot.
-extern const char* const kTara;
 extern const char* const kBuscaLote;
 extern const char* const kBuscaLoteOP;
 extern const char* const kParametroLote;

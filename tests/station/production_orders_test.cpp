@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "station/order_statements.h"
+#include "labels/order_statements.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
 

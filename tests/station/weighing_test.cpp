@@ -20,7 +20,7 @@
 #include "label_printer.h"
 #include "labels/label_engine.h"
 #include "station/login_window.h"
-#include "station/order_statements.h"
+#include "labels/order_statements.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
 #include "tests/devices/port_test_support.h"

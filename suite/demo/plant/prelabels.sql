@@ -194,3 +194,16 @@ WHERE PA.ID_PRODUCAO_AUTOMATICA = TO_NUMBER(:NUMERO_CAIXA)',
 ^FO40,190^FB730,4,6,L^A0N,30,30^FD<<MENSAGEM>>^FS
 ^FO40,360^A0N,30,30^FDRetire a caixa da esteira.^FS
 ^XZ');
+
+-- A slaughter destination that groups the boxes of its orders into separation lots of
+-- 100 kg and samples the first box and two boxes spread over each lot; sales order 800 is
+-- produced for it (no order item names it: a line's boxes take it when an item does).
+INSERT INTO VESKA_PEC.DESTINO_ABATE
+    (ID_DESTINO_ABATE, DESCRICAO, MODELO_RASTREABILIDADE, MERCADO_INTERNO, TIPO_DESTINO, SIGLA,
+     UTILIZA_SEPARACAO_LOTE, QTDE_MAXIMA_KG_LOTE, FORMATACAO_LOTE, TEMPO_PARADA_LOTE,
+     UTILIZA_COLETA_LOTE, COLETA_PRIMEIRA_CAIXA_LOTE, COLETA_ULTIMA_CAIXA_LOTE,
+     COLETA_ALEATORIA_CAIXA_LOTE, QTDE_CAIXA_COLETA_LOTE, CONTROLE_LOTE_POR_OP)
+VALUES (800, 'Exportação em lotes separados', 'S', 0, 'E', 'EXP', 1, 100, 'EXP{DATA}{PRODUTO}/{SEQUENCIA}',
+        0.25, 1, 1, 0, 1, 2, 0);
+INSERT INTO VESKA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_EMPRESA, ID_DESTINO_ABATE)
+VALUES (800, 1, 800);

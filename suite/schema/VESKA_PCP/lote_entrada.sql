@@ -26,6 +26,7 @@ CREATE TABLE VESKA_PCP.LOTE_ENTRADA (
     ID_LOTE_ANTERIOR          NUMBER(15),
     DATA_CONGELAMENTO         DATE,
     SEXO                      VARCHAR2(1),
+    ORIGEM                    VARCHAR2(1),
     CODIGO_SIF                VARCHAR2(20),
     ID_LOCAL_PRODUCAO         NUMBER(10),
     ID_LINHA_PRODUCAO         NUMBER(10),
@@ -50,6 +51,7 @@ CREATE TABLE VESKA_PCP.LOTE_ENTRADA (
     CANCELADO                 NUMBER(1) DEFAULT 0,
     ESTORNO                   NUMBER(1) DEFAULT 0,
     EXPEDIDO                  NUMBER(1) DEFAULT 0,
+    LIBERADO                  NUMBER(1) DEFAULT 0,
     -- When left out, the server's clock and the session's user (see the suite's insert rule).
     DATA_ETIQUETA             DATE,
     USUARIO_CRIACAO           VARCHAR2(30)

@@ -64,5 +64,19 @@ CREATE TABLE VESKA_PEC.DESTINO_ABATE (
     LOTE_ABATE_TESTEIRA    NUMBER(1),
     EXIGE_ETIQUETA_INTERNA NUMBER(1),
     UTILIZA_CONTROLE_PECA  NUMBER(1),
-    DATA_PRODUCAO_DATA_ABATE NUMBER(1)
+    DATA_PRODUCAO_DATA_ABATE NUMBER(1),
+    -- Separation lots of the automated lines: lots of at most QTDE_MAXIMA_KG_LOTE kg (the
+    -- order's quantity with CONTROLE_LOTE_POR_OP = 1), closed after a pause longer than
+    -- TEMPO_PARADA_LOTE days, and the boxes of each lot taken as samples.
+    SIGLA                       VARCHAR2(10),
+    UTILIZA_SEPARACAO_LOTE      NUMBER(1),
+    QTDE_MAXIMA_KG_LOTE         NUMBER(15, 3),
+    FORMATACAO_LOTE             VARCHAR2(60),
+    TEMPO_PARADA_LOTE           NUMBER(15, 6),
+    UTILIZA_COLETA_LOTE         NUMBER(1),
+    COLETA_PRIMEIRA_CAIXA_LOTE  NUMBER(1),
+    COLETA_ULTIMA_CAIXA_LOTE    NUMBER(1),
+    COLETA_ALEATORIA_CAIXA_LOTE NUMBER(1),
+    QTDE_CAIXA_COLETA_LOTE      NUMBER(5),
+    CONTROLE_LOTE_POR_OP        NUMBER(1)
 );

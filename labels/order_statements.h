@@ -9,16 +9,23 @@ class Query;
 }
 
 // The production-order statements of a line: the candidate orders for a product, the order
-// list behind the order box, the box summary and the item closing. Plain statements and
+// list behind the order box, the product details, tare and layout of its item, the box
+// summary and the item closing. Plain statements and
 // functions over db::Query, free of any window, so that the automated line can share them.
-namespace veska::station::ordens {
+namespace veska::ordens {
 
 extern const std::string kOrdemProducaoDefault;  // Q_OrdemProducaoDefault
 extern const std::string kPrioridadeOP;          // Q_Prioridade_OP
-extern const char* const kOrdemProducao;         // Q_OrdemProducao (key-9 orders)
-extern const char* const kCodigoBarra;           // Q_CodigoBarra
-extern const char* const kResumo;                // Q_Resumo
-extern const char* const kSituacaoOrdem;         // the order-state read
+extern const std::string kOrdemProducao;         // Q_OrdemProducao (key-9 orders up to today)
+// The automated line's order list: every key-9 order, with a programmed date or not.
+extern const std::string kOrdemProducaoTodas;
+extern const char* const kCodigoBarra;      // Q_CodigoBarra
+extern const char* const kResumo;           // Q_Resumo
+extern const char* const kSituacaoOrdem;    // the order-state read
+extern const char* const kDetalhesProduto;  // Q_DetalhesProduto (the item's details)
+extern const char* const kTara;             // Q_Tara (the packaging's tare parts)
+extern const char* const kLayoutOrdem;      // Q_Layout_Ordem (the item's layout)
+extern const char* const kLayoutMaterial;   // Q_Layout (the material's layout)
 
 // The production day: the server's day, or the day before while the server's "HH24:MI"
 // sorts before the day start `horaInicioDia` (empty: no day start).
@@ -37,4 +44,4 @@ bool encerraItemProduzido(db::Query& q, double item, const std::string& produto)
 // Asks the database to close the order when it finds it complete.
 void encerraOrdemProducao(db::Query& q, double ordem);
 
-}  // namespace veska::station::ordens
+}  // namespace veska::ordens
