@@ -28,7 +28,7 @@ QString segundos(int ms) {
 
 LinkAplipack::LinkAplipack(ConfiguracaoAplipack configuracao, StatusLink status)
     : status_(std::move(status)),
-      cliente_(new io::TcpClientWorker(cliente(configuracao), fila_)),
+      cliente_(new io::TcpClientWorker(cliente(configuracao), io::sinkOf(fila_))),
       thread_(std::unique_ptr<io::LinkWorker>(cliente_)) {
     QObject::connect(cliente_, &io::TcpClientWorker::connected, [this] { aguardando(); });
     QObject::connect(cliente_, &io::TcpClientWorker::attemptFailed,

@@ -6,6 +6,10 @@ namespace veska::io {
 
 QList<QByteArray> MessageFramer::feed(QByteArrayView bytes) {
     QList<QByteArray> messages;
+    if (rule_.perRead) {
+        if (!bytes.isEmpty()) messages.push_back(bytes.toByteArray());
+        return messages;
+    }
     for (const char c : bytes) {
         if (c == '\r' || c == '\n') {
             if (!buffer_.isEmpty()) messages.push_back(flush());

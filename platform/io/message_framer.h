@@ -12,6 +12,7 @@ struct FramingRule {
     qsizetype fixedLength = 0;  // a message is cut when it reaches this length (0: none)
     char endMark = 0;           // a message ends with this character, kept (0: none)
     qsizetype endMarkFrom = 0;  // ... once the message holds at least this many characters
+    bool perRead = false;       // each read is one message, as it came (no other rule applies)
 };
 
 // Cuts one peer's stream into whole messages however the network splits or joins it. What

@@ -6,8 +6,8 @@
 
 namespace veska::io {
 
-TcpClientWorker::TcpClientWorker(TcpClientSettings settings, FrameQueue& queue)
-    : settings_(std::move(settings)), queue_(queue), framer_(settings_.framing) {}
+TcpClientWorker::TcpClientWorker(TcpClientSettings settings, FrameSink sink)
+    : settings_(std::move(settings)), sink_(std::move(sink)), framer_(settings_.framing) {}
 
 TcpClientWorker::~TcpClientWorker() = default;
 
@@ -75,7 +75,7 @@ void TcpClientWorker::read() {
 
 void TcpClientWorker::push(QByteArray bytes) {
     if (bytes.isEmpty()) return;
-    if (!queue_.push({std::move(bytes), 0})) Q_EMIT frameRefused();
+    if (!sink_({std::move(bytes), 0})) Q_EMIT frameRefused();
 }
 
 bool TcpClientWorker::send(const QByteArray& bytes) {

@@ -24,11 +24,11 @@ struct TcpClientSettings {
 
 // A TCP client that keeps its connection: a failed attempt or a dropped connection is
 // tried again after the back-off's wait. connected() and disconnected() come in pairs; a
-// failed attempt gives one attemptFailed(). Messages are queued with origin 0.
+// failed attempt gives one attemptFailed(). Messages go to the sink with origin 0.
 class TcpClientWorker : public LinkWorker {
     Q_OBJECT
   public:
-    TcpClientWorker(TcpClientSettings settings, FrameQueue& queue);
+    TcpClientWorker(TcpClientSettings settings, FrameSink sink);
     ~TcpClientWorker() override;
 
     QString start() override;
@@ -50,7 +50,7 @@ class TcpClientWorker : public LinkWorker {
     void push(QByteArray bytes);
 
     TcpClientSettings settings_;
-    FrameQueue& queue_;
+    FrameSink sink_;
     MessageFramer framer_;
     QTcpSocket* socket_ = nullptr;
     QTimer* retry_ = nullptr;

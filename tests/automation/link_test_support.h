@@ -6,16 +6,12 @@
 #include <chrono>
 #include <map>
 #include <mutex>
-#include <ostream>
 #include <set>
 #include <stop_token>
 #include <vector>
 
 #include "automation/box_source.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/devices/port_test_support.h"  // PrintTo for QString
 
 namespace veska::test {
 
