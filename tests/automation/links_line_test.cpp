@@ -3,7 +3,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "automation/asuan_link.h"
 #include "automation/line_link.h"
+#include "automation/reader_scale_setup.h"
 #include "link_test_support.h"
 #include "platform/db/query.h"
 #include "tests/support/suite_fixture.h"
@@ -63,6 +65,21 @@ TEST_F(LinkDaLinha, AWorkstationWithoutScalesAbandonsTheReaderLine) {
     EXPECT_FALSE(r.fonte);
     EXPECT_EQ(r.avisos,
               QStringList{"ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."});
+}
+
+TEST_F(LinkDaLinha, TheDemoWorkstationOfTheAutomatedLinesHasItsPlcReaderAndScale) {
+    const auto tags = ParametrosPLC(1, "ESTACAO-AUTOMATICA");
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->TagServer, "Veska.PLC@127.0.0.1:9097");
+    EXPECT_EQ(tags->TagRead, "PLC.Dados");
+    const auto r = VerificarPerifericos(1, "ESTACAO-AUTOMATICA");
+    ASSERT_TRUE(r.configuracao) << r.aviso.toStdString();
+    const auto& p = r.configuracao->parametroPeriferico;
+    EXPECT_EQ(p.PortaComunicacaoLeitor, "COM18");
+    EXPECT_EQ(p.StringFimLeitor, "\r");
+    EXPECT_EQ(p.TipoRotinaBalanca, "G");
+    EXPECT_EQ(p.balancaComunicacao, "I");
+    EXPECT_EQ(p.balancaIpPorta, 9101);
 }
 
 }  // namespace
