@@ -34,8 +34,11 @@ class Feeder {
   public:
     using Send = std::function<void(const QString& message)>;
 
-    Feeder(QString supplier, std::vector<SimBox> boxes, int percent, int pauseMs)
-        : supplier_(std::move(supplier)), boxes_(std::move(boxes)), percent_(percent) {
+    Feeder(QString supplier, std::vector<SimBox> boxes, int percent, int pauseMs, int delayMs)
+        : supplier_(std::move(supplier)),
+          boxes_(std::move(boxes)),
+          percent_(percent),
+          delayMs_(delayMs) {
         pause_.setSingleShot(true);
         pause_.setInterval(pauseMs);
         timeout_.setSingleShot(true);
@@ -45,10 +48,12 @@ class Feeder {
     }
 
     // `send` puts a message on the conveyor; `waits` tells whether a reply is awaited.
+    // A reader's readings are lost until the workstation has opened its port: the first box
+    // may wait.
     void start(Send send, bool waits) {
         send_ = std::move(send);
         waits_ = waits;
-        next();
+        QTimer::singleShot(delayMs_, &pause_, [this] { next(); });
     }
     bool busy() const { return current_ >= 0; }
     // The reply to the box sent last; an empty one when it never came.
@@ -109,6 +114,7 @@ class Feeder {
     QString supplier_;
     std::vector<SimBox> boxes_;
     int percent_;
+    int delayMs_;
     QTimer pause_;
     QTimer timeout_;
     QElapsedTimer clock_;
@@ -202,7 +208,8 @@ int runConveyor(const QStringList& arguments) {
                         {"count", "boxes to send (all the line's pre-labels)", "n"},
                         {"refuse", "percent of boxes refused on purpose (0)", "n", "0"},
                         {"address", "where to connect or listen", "host:port"},
-                        {"link", "symbolic link to the reader's pseudo-terminal", "path"}});
+                        {"link", "symbolic link to the reader's pseudo-terminal", "path"},
+                        {"delay", "milliseconds before the first box (0)", "ms", "0"}});
     options.process(arguments);
     const QString supplier = options.positionalArguments().value(0);
     const std::map<QString, std::pair<QString, bool (*)(Feeder&, const QString&)>> kinds = {
@@ -227,7 +234,8 @@ int runConveyor(const QStringList& arguments) {
         return 1;
     }
     const int rate = std::max(1, options.value("rate").toInt());
-    Feeder feeder(supplier, std::move(boxes), options.value("refuse").toInt(), 60000 / rate);
+    Feeder feeder(supplier, std::move(boxes), options.value("refuse").toInt(), 60000 / rate,
+                  options.value("delay").toInt());
     const QString where = supplier == "reader"       ? options.value("link")
                           : options.isSet("address") ? options.value("address")
                                                      : kind->second.first;

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
                                "       veska-sim printer --listen HOST:PORT --out DIR\n"
                                "       veska-sim conveyor asuan|aplipack|torfresma|reader "
                                "--database FILE --line N [--rate N] [--count N] [--refuse N] "
-                               "[--address HOST:PORT] [--link PATH]\n";
+                               "[--address HOST:PORT] [--link PATH] [--delay MS]\n";
         return 2;
     }
     return verb->second(arguments.mid(1));  // the verb stands as the program name
