@@ -75,6 +75,16 @@ void aplica(io::SerialSettings& s, const ParametrosSerial& p, std::span<const in
     s.flowControl = controleFluxo(p.controleFluxo);
 }
 
+ParametrosSerial serialBalanca(const TParametrizacaoPeriferico& p) {
+    return {p.PortaComunicacao, p.BitsSegundos, p.BitsDados,
+            p.BitsParada,       p.Paridade,     p.ControleFluxo};
+}
+
+ParametrosSerial serialLeitor(const TParametrizacaoPeriferico& p) {
+    return {p.PortaComunicacaoLeitor, p.BitsSegundosLeitor, p.BitsDadosLeitor,
+            p.BitsParadaLeitor,       p.ParidadeLeitor,     p.ControleFluxoLeitor};
+}
+
 std::string textoIndisponivel(const std::string& porta) {
     return "Porta de Comunicação parametrizada \"" + porta + "\" não existe ou está indisponível.";
 }
@@ -99,10 +109,7 @@ void carregaArquivo(const QString& arquivo, io::SerialPort& porta) {
 bool configuraSerialBalanca(io::SerialPort& porta, const TParametrizacaoPeriferico& p) {
     const QString arquivo = arquivoPortas();
     if (p.Parametrizado)
-        aplica(porta.settings(),
-               {p.PortaComunicacao, p.BitsSegundos, p.BitsDados, p.BitsParada, p.Paridade,
-                p.ControleFluxo},
-               kVelocidadesBalanca);
+        aplica(porta.settings(), serialBalanca(p), kVelocidadesBalanca);
     else
         carregaArquivo(arquivo, porta);
     // Without parameters the port stays closed even when the file names one: the scale's
@@ -169,16 +176,29 @@ bool ConfiguraPortaLeitor(io::SerialPort& porta, io::PacketFramer& pacote,
     FechaDispositivo(&porta);
     const QString arquivo = arquivoPortas();
     if (p.Parametrizado)
-        aplica(porta.settings(),
-               {p.PortaComunicacaoLeitor, p.BitsSegundosLeitor, p.BitsDadosLeitor,
-                p.BitsParadaLeitor, p.ParidadeLeitor, p.ControleFluxoLeitor},
-               kVelocidadesLeitor);
+        aplica(porta.settings(), serialLeitor(p), kVelocidadesLeitor);
     else
         carregaArquivo(arquivo, porta);
     pacote.setPort(&porta);
     pacote.setStartString(io::toAnsi(QString::fromStdString(p.StringInicioLeitor)));
     pacote.setStopString(io::toAnsi(QString::fromStdString(p.StringFimLeitor)));
     return abrePortaExistente(porta, io::PortMap(arquivo));
+}
+
+io::SerialSettings ConfiguracaoSerialLeitor(const TParametrizacaoPeriferico& p) {
+    io::SerialSettings s;
+    aplica(s, serialLeitor(p), kVelocidadesLeitor);
+    return s;
+}
+
+io::SerialSettings ConfiguracaoSerialBalanca(const TParametrizacaoPeriferico& p) {
+    io::SerialSettings s;
+    aplica(s, serialBalanca(p), kVelocidadesBalanca);
+    return s;
+}
+
+std::string TextoPortaIndisponivel(const std::string& porta) {
+    return textoIndisponivel(porta);
 }
 
 bool VerificaConexaoBalanca(io::NetworkLink& conexao) {

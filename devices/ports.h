@@ -3,12 +3,12 @@
 #include <string>
 
 #include "device_parameters.h"
+#include "platform/io/serial_port.h"
 #include "settings_folder.h"
 
 class QObject;
 
 namespace veska::io {
-class SerialPort;
 class PacketFramer;
 class NetworkLink;
 }  // namespace veska::io
@@ -26,6 +26,12 @@ bool ConfiguraPortaBalanca(QObject* componente, const TParametrizacaoPeriferico&
 // reader's start and end texts.
 bool ConfiguraPortaLeitor(io::SerialPort& porta, io::PacketFramer& pacote,
                           const TParametrizacaoPeriferico& parametros);
+// The serial settings of the first barcode reader and of the scale from the record, for a
+// port that a link opens on a thread of its own.
+io::SerialSettings ConfiguracaoSerialLeitor(const TParametrizacaoPeriferico& p);
+io::SerialSettings ConfiguracaoSerialBalanca(const TParametrizacaoPeriferico& p);
+// "Porta de Comunicação parametrizada ... não existe ou está indisponível."
+std::string TextoPortaIndisponivel(const std::string& porta);
 // Gives a starting network connection a moment to come up; a warning when it did not.
 bool VerificaConexaoBalanca(io::NetworkLink& conexao);
 // Closes a serial port (saving its settings first) or a network link; errors are ignored.

@@ -1,5 +1,7 @@
 #include "station_queries.h"
 
+#include "devices/scale_item_queries.h"
+
 namespace veska::station::sql {
 
 const char* const kParametros =
@@ -20,45 +22,15 @@ const char* const kParametros =
     "  LEFT JOIN VESKA_PEC.PARAMETROS pec ON pec.codigo_empresa = t.codigo_empresa\n"
     " WHERE t.codigo_empresa = :codigo_empresa";
 
-namespace {
-
-// The scale items of a workstation with the port key of each (the port, else IP:port) and
-// its zero-based position among the workstation's distinct keys. A serial item without a
-// port of its own uses the workstation's.
-const std::string kItensBalanca =
-    "SELECT ID_PARAMETRO_BALANCA_ITEM, DESCRICAO_BALANCA, ID_BALANCA, PADRAO,\n"
-    "       ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, NOME_MODELO_BALANCA,\n"
-    "       NVL(PORTA_ITEM, IP || NVL2(IP_PORTA, ':' || IP_PORTA, NULL)) PORTA,\n"
-    "       DENSE_RANK() OVER (ORDER BY PORTA_ITEM, DECODE(PORTA_ITEM, NULL, IP_PORTA),\n"
-    "                                   DECODE(PORTA_ITEM, NULL, IP)) - 1 INDICE\n"
-    "  FROM (SELECT I.ID_PARAMETRO_BALANCA_ITEM, I.DESCRICAO DESCRICAO_BALANCA, I.ID_BALANCA,\n"
-    "               I.PADRAO, P.ID_PARAMETRO_BALANCA, P.CODIGO_EMPRESA, B.NOME_MODELO_BALANCA,\n"
-    "               DECODE(I.COMUNICACAO, 'I', I.PORTA, NVL(I.PORTA, P.PORTA)) PORTA_ITEM,\n"
-    "               I.IP, I.IP_PORTA\n"
-    "          FROM VESKA_PCP.PARAMETRO_BALANCA_ITEM I\n"
-    "          JOIN VESKA_PCP.PARAMETRO_BALANCA P\n"
-    "            ON P.ID_PARAMETRO_BALANCA = I.ID_PARAMETRO_BALANCA\n"
-    "          LEFT JOIN VESKA_PCP.BALANCA B ON B.ID_BALANCA = I.ID_BALANCA\n"
-    "         WHERE P.CODIGO_EMPRESA = :codigo_empresa\n"
-    "           AND P.ESTACAO = :estacao)";
-
-}  // namespace
-
 const std::string kBalancas =
     "SELECT /*PRG# 4902*/ DESCRICAO_BALANCA, ID_BALANCA, ID_PARAMETRO_BALANCA_ITEM, PORTA,\n"
     "       ID_PARAMETRO_BALANCA, INDICE, PADRAO, CODIGO_EMPRESA, NOME_MODELO_BALANCA\n"
     "  FROM (" +
-    kItensBalanca +
+    devices::sql::itensBalanca() +
     ")\n"
     " ORDER BY NVL(PADRAO, 1) DESC, ID_PARAMETRO_BALANCA_ITEM";
 
-const std::string kListaBalanca =
-    "SELECT /*PRG# 4902*/ INDICE, PORTA, MIN(ID_PARAMETRO_BALANCA_ITEM) ID_PARAMETRO_BALANCA_ITEM\n"
-    "  FROM (" +
-    kItensBalanca +
-    ")\n"
-    " GROUP BY INDICE, PORTA\n"
-    " ORDER BY INDICE";
+const std::string kListaBalanca = devices::sql::listaBalanca("/*PRG# 4902*/ ");
 
 const char* const kParametroNumeroEtiqueta =
     "SELECT /*PRG# 4902*/ n.CODIGO_EMPRESA, n.FORMATO_NUMERO_CAIXA, n.IMPRIME_EMPRESA, e.SIF\n"

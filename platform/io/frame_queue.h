@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -39,5 +40,12 @@ class FrameQueue {
     std::deque<Frame> frames_;
     std::size_t capacity_;
 };
+
+// Where a link's worker hands its frames: false when the frame was refused.
+using FrameSink = std::function<bool(Frame)>;
+
+inline FrameSink sinkOf(FrameQueue& queue) {
+    return [&queue](Frame frame) { return queue.push(std::move(frame)); };
+}
 
 }  // namespace veska::io

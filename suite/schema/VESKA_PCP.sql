@@ -97,7 +97,14 @@ CREATE TABLE VESKA_PCP.PARAMETRO_BALANCA (
     PORTA_IMPRESSORA_2            VARCHAR2(100),
     TERMINAL_DIF                  NUMBER(1),
     -- Label printer resolution: '1' 203 dpi, '2' 300 dpi, '3' 600 dpi.
-    RESOLUCAO_IMPRESSORA_ZEBRA    VARCHAR2(1) DEFAULT '1'
+    RESOLUCAO_IMPRESSORA_ZEBRA    VARCHAR2(1) DEFAULT '1',
+    -- An automated line's PLC reached through OPC: the server and its items (the data
+    -- items are PLC_TAG_READ_ITEM1 followed by "[0]" to "[31]").
+    PLC_COMUNICACAO               VARCHAR2(20),
+    PLC_TAG_SERVER                VARCHAR2(100),
+    PLC_TAG_IDENTIFICADOR         VARCHAR2(100),
+    PLC_TAG_READ_ITEM1            VARCHAR2(100),
+    PLC_TAG_WRITE_ITEM1           VARCHAR2(100)
 );
 
 -- Production: the scales of each workstation; a null setting falls back to the
