@@ -222,7 +222,8 @@ void TF_ImpressaoEtiquetaConferencia::confere(const QString& texto) {
 }
 
 void TF_ImpressaoEtiquetaConferencia::ComDataPacketLeitorPacket(const QByteArray& pacote) {
-    const QString texto = io::fromAnsi(pacote);
+    // Readers that pad their codes with null characters: those are no part of the code.
+    const QString texto = io::fromAnsi(pacote).remove(QChar('\0'));
     QString codigo = QString::fromStdString(host::ValorAposIgual(texto.toStdString()));
     edtCodBarManual->setText(codigo.isEmpty() ? texto : codigo);
     // A reader may send null characters while the operator reads the message of a code.

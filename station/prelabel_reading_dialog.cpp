@@ -170,7 +170,7 @@ void TF_LeituraPreEtiqueta::confere(const QString& lido) {
         recusa(traduz("ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)"));
     if (linha("UTILIZA_PRE_ETQ_QUANTIDADE") != 1) {
         FQtdePecas = edtQtdePecas->text().toStdString();
-        btnConfirmarClick();
+        if (!confirma()) throw Recusada{};
         return;
     }
     edtQtdePecas->setFocus();
@@ -187,7 +187,7 @@ void TF_LeituraPreEtiqueta::edtQtdePecasExit() {
     }
     FQtdePecas = edtQtdePecas->text().toStdString();
     atualizaConfirmar();
-    if (estacao_.estado.vUtilizaPrePesagem) btnConfirmarClick();
+    if (estacao_.estado.vUtilizaPrePesagem && !confirma()) edtQtdePecas->setFocus();
 }
 
 void TF_LeituraPreEtiqueta::atualizaConfirmar() {
@@ -197,18 +197,24 @@ void TF_LeituraPreEtiqueta::atualizaConfirmar() {
 }
 
 void TF_LeituraPreEtiqueta::btnConfirmarClick() {
+    confirma();
+}
+
+// A refused confirmation leaves the operator where the check or the edit left them.
+bool TF_LeituraPreEtiqueta::confirma() {
     if (texto(FNumeroCaixa).trimmed().isEmpty()) {
         host::ExibeMensagemPadrao(traduz("A leitura da Pré-Etiqueta não foi realizada."),
                                   kFonteMensagem, false);
-        return;
+        return false;
     }
     if (texto(FQtdePecas).trimmed().isEmpty()) {
         host::ExibeMensagemPadrao(
             traduz("A leitura da etiqueta de quantidade de peças não foi realizada."),
             kFonteMensagem, false);
-        return;
+        return false;
     }
     accept();
+    return true;
 }
 
 void TF_LeituraPreEtiqueta::btnCancelarClick() {

@@ -51,6 +51,7 @@ class TF_LeituraPreEtiqueta : public QDialog {
     [[noreturn]] void recusa(const QString& texto);
     void localizaIdAlfa();
     void atualizaConfirmar();
+    bool confirma();  // false when refused
     int linha(const char* coluna) const;
     void traduzTextos();
 

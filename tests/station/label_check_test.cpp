@@ -174,5 +174,210 @@ TEST_F(LabelCheckTest, InternalLabelsReadBecomeTheBoxPiecesAndAreLinkedToIt) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// A serial reader that pads its code with null characters: they are dropped and the code is
+// taken.
+TEST_F(LabelCheckTest, NullCharactersFromTheReaderAreDropped) {
+    test::PtyPair leitor;
+    const QTemporaryDir pasta;
+    const test::VariavelAmbiente runtime{"XDG_RUNTIME_DIR", pasta.path().toStdString()};
+    {
+        QSettings ini(QString::fromStdString(devices::PastaConfiguracao()) + "PORT.INI",
+                      QSettings::IniFormat);
+        ini.setValue("Mapa/COM17", QString::fromStdString(leitor.device()));
+    }
+    sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'S', PORTA_LEITOR = 'COM17', "
+        "STRING_INICIO_LEITOR = '<', STRING_FIM_LEITOR = '>', BITS_SEGUNDOS_LEITOR = 9600, "
+        "BITS_DADOS_LEITOR = 8, BITS_PARADA_LEITOR = 1, PARIDADE_LEITOR = 'NENHUM', "
+        "CONTROLE_FLUXO_LEITOR = 'NENHUM' WHERE ID_PARAMETRO_BALANCA = 7");
+    std::string comNulos = "<=";
+    for (char c : interna("0003")) comNulos += std::string{c, '\0'};
+    comNulos += ">";
+    int lidas = -1;
+    naJanela<TF_ImpressaoEtiquetaConferencia>(
+        "TF_ImpressaoEtiquetaConferencia", [&](TF_ImpressaoEtiquetaConferencia& w) {
+            leitor.send(comNulos);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.lblLidas->text() == "001"; }, 5000))
+                << textos();
+            QTest::keyClick(w.edtCodBarManual, Qt::Key_F5);
+            return w.result();
+        });
+    naProducao(1, [&](TF_ImpressaoEtiquetas& e) {
+        digita(e, "7001");
+        lidas = static_cast<int>(e.estado.etiquetaInterna.size());
+        if (lidas == 1) {
+            EXPECT_EQ(e.estado.etiquetaInterna[0].ID, 702);
+        }
+    });
+    EXPECT_THAT(padroes, ::testing::IsEmpty());
+    EXPECT_EQ(lidas, 1);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+class PreLabelTest : public LabelCheckTest {
+  protected:
+    // F9 on line 3 with the pre-label dialog worked by `sessao`; `naEstacao` then sees the
+    // station.
+    void leComF9(const std::function<void(TF_LeituraPreEtiqueta&)>& sessao,
+                 const std::function<void(TF_ImpressaoEtiquetas&)>& naEstacao) {
+        naJanela<TF_LeituraPreEtiqueta>("TF_LeituraPreEtiqueta",
+                                        [sessao](TF_LeituraPreEtiqueta& d) {
+                                            sessao(d);
+                                            return d.result();
+                                        });
+        naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
+            QTest::keyClick(&e, Qt::Key_F9);
+            naEstacao(e);
+        });
+    }
+};
+
+// A pre-weighed product's pre-label fills the product, the pieces and the pre-label of the
+// box, and the dialog confirms itself; an alphanumeric id is found as data, quote and all.
+TEST_F(PreLabelTest, APreWeighedProductsPreLabelFillsTheBox) {
+    sql("UPDATE VESKA_VEN.PRODUTO SET UTILIZA_PRE_PESAGEM = 1 WHERE SEQUENCIAL_PRODUTO = 100");
+    sql("UPDATE VESKA_PCP.PRE_ETIQUETA SET ID_ALFA = 'AB''0701' WHERE ID_PRE_ETIQUETA = 701");
+    struct Caso {
+        int alfanumerico;
+        std::string codigo;
+        double id;
+        int pecas;
+    };
+    for (const Caso& c :
+         {Caso{0, "0000030010000000700", 700, 6}, Caso{1, "00000000000AB'07010", 701, 4}}) {
+        sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET PRE_ETIQUETA_IDALFANUMERICO = " +
+            std::to_string(c.alfanumerico) + " WHERE ID_LINHA_PRODUCAO = 3");
+        bool confirmou = false;
+        leComF9(
+            [&](TF_LeituraPreEtiqueta& d) {
+                le(d.edtEtiqueta, c.codigo);
+                confirmou = d.result() == QDialog::Accepted;
+            },
+            [&](TF_ImpressaoEtiquetas& e) {
+                EXPECT_EQ(e.Edit2->text(), "3001") << c.codigo;
+                EXPECT_EQ(e.estado.vPreEtiquetasID, c.id) << c.codigo;
+                EXPECT_EQ(e.estado.vPreEtiquetasEtiqueta, c.codigo);
+                EXPECT_EQ(e.AdrockSpinEdit1->value(), c.pecas) << c.codigo;
+                EXPECT_TRUE(e.AdrockSpinEdit1->isReadOnly());
+                EXPECT_TRUE(e.Edit2->isReadOnly());
+            });
+        EXPECT_TRUE(confirmou) << c.codigo << " " << textos();
+    }
+    EXPECT_THAT(padroes, ::testing::IsEmpty());
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// Refused pre-labels keep the dialog open with the focus in the code: one that does not
+// exist, one of another line's order (after the product box took its product), one whose
+// box was made; a product that is not pre-weighed on a line without quantity labels never
+// gets its pieces. Cancel leaves the box without a pre-label.
+TEST_F(PreLabelTest, RefusedPreLabelsKeepTheDialogOpen) {
+    sql("INSERT INTO VESKA_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_PRE_ETIQUETA, "
+        "ID_LOTE_ENTRADA) VALUES (700, 701, 900)");
+    struct Caso {
+        std::string codigo;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"0000030010000000799",
+         "ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)"},
+        {"0000030010000000702", "Operação não permitida! Pré Etiqueta pertente a OP 1"},
+        {"0000030010000000701",
+         "ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)"},
+        {"0000030010000000700", "A leitura da etiqueta de quantidade de peças não foi realizada."},
+    };
+    QStringList produtos;
+    leComF9(
+        [&](TF_LeituraPreEtiqueta& d) {
+            auto* produto = d.parentWidget()->findChild<QLineEdit*>("Edit2");
+            for (const Caso& c : casos) {
+                const std::size_t antes = padroes.size();
+                le(d.edtEtiqueta, c.codigo);
+                EXPECT_TRUE(d.isVisible()) << c.codigo;
+                EXPECT_EQ(d.focusWidget(), d.edtEtiqueta) << c.codigo;
+                ASSERT_EQ(padroes.size(), antes + 1) << c.codigo << " " << textos();
+                EXPECT_EQ(padroes.back(), c.recusa);
+                produtos << produto->text();
+            }
+            EXPECT_FALSE(d.btnConfirmar->isEnabled());
+            d.btnCancelar->click();
+        },
+        [&](TF_ImpressaoEtiquetas& e) {
+            EXPECT_EQ(e.estado.vPreEtiquetasID, 0);
+            EXPECT_FALSE(e.estado.vAumomatizarLeituraPreEtiquetaSaidaProducao);
+            EXPECT_FALSE(e.Edit2->isReadOnly());
+        });
+    EXPECT_EQ(produtos, (QStringList{"", "3001", "3001", "3001"}));
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// An "OP" label selects the order its item's output was weighed for and that order's
+// product; a label of an order id alone selects that order; a label that finds no order
+// locks the entry.
+TEST_F(LabelCheckTest, AnOrderLabelSelectsItsOrderAndProduct) {
+    // Entering the product box afterwards keeps the order chosen on a line that lets the
+    // operator choose orders.
+    sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET LOCALIZA_OP_SAID_PROD_CODBARRA = 1, "
+        "PERMITE_SELECIONAR_OP = 1 WHERE ID_LINHA_PRODUCAO = 1");
+    sql("INSERT INTO VESKA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, SITUACAO, OPERACAO, "
+        "PRIORIDADE, DATA_PROGRAMACAO, ID_LINHA_PRODUCAO, CODIGO_EMPRESA, ORIGEM) "
+        "VALUES (701, 'Desossa da tarde', 'A', 'PR', 3, TRUNC(SYSDATE), 1, 1, 'P')");
+    sql("INSERT INTO VESKA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, "
+        "ID_TABELA_PCP, SITUACAO, DATA_INICIO) VALUES (701, 701, 'A', SYSDATE)");
+    sql("INSERT INTO VESKA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
+        "SEQUENCIAL_PRODUTO, SITUACAO, QUANTIDADE_PRODUZIR, PRIORIDADE_PRODUCAO, ID_PROCESSO, "
+        "TIPO_UNIDADE_MEDIDA) VALUES (701, 701, 1, 'A', 500, 1, 1, 'P')");
+    sql("UPDATE VESKA_PCP.ORDEM_PRODUCAO SET ID_TABELA_PCP = 701 WHERE ID_ORDEM_PRODUCAO = 700");
+    struct Caso {
+        const char* etiqueta;
+        double ordem;  // 0: none found
+    };
+    const Caso casos[] = {{"OP0000000011001", 701}, {"1", 1}, {"999", 0}};
+    naProducao(1, [&](TF_ImpressaoEtiquetas& e) {
+        for (const Caso& c : casos) {
+            const std::size_t antes = padroes.size();
+            QTest::keyClick(&e, Qt::Key_F7);
+            ASSERT_TRUE(e.edtEtiqueta->hasFocus()) << c.etiqueta;
+            e.edtEtiqueta->setText(c.etiqueta);
+            QTest::keyClick(e.edtEtiqueta, Qt::Key_Return);
+            EXPECT_TRUE(e.edtEtiqueta->text().isEmpty()) << c.etiqueta;
+            if (c.ordem == 0) {
+                ASSERT_EQ(padroes.size(), antes + 1) << c.etiqueta;
+                EXPECT_EQ(padroes.back(), "Ordem de Produção não Localizada para a Etiqueta Lida!");
+                EXPECT_FALSE(e.Edit2->isEnabled());
+                continue;
+            }
+            EXPECT_EQ(padroes.size(), antes) << c.etiqueta << " " << textos();
+            EXPECT_EQ(e.ordemAtual(), c.ordem) << c.etiqueta;
+            EXPECT_EQ(e.Edit2->text(), "1001") << c.etiqueta;
+            EXPECT_TRUE(e.Edit2->hasFocus()) << c.etiqueta;
+        }
+    });
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// The production stop window speaks the chosen language, its messages included.
+TEST_F(LabelCheckTest, TheStopWindowFollowsTheLanguage) {
+    stops::TF_ControleParadaProducao w(nullptr);
+    const auto textos = [&] {
+        return QStringList{w.windowTitle(), w.B_Logoff->text(), w.pnlTitulo->text(),
+                           QCoreApplication::translate(
+                               "veska", "ATENÇÃO! É obrigatório informar o motivo da parada!")};
+    };
+    ui::LanguageDispatcher idioma;
+    idioma.setActiveLanguage(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(textos(),
+              (QStringList{"Control de Parada de Producción", "&Cerrar sesión",
+                           "Estación de Trabajo Parada",
+                           "¡ATENCIÓN! ¡Es obligatorio informar el motivo de la parada!"}));
+    idioma.setActiveLanguage(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(textos(), (QStringList{"Production Stop Control", "&Log Off", "Workstation Stopped",
+                                     "ATTENTION! The reason for the stop must be given!"}));
+    idioma.setActiveLanguage(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(w.windowTitle(), "Controle Parada Produção");
+}
+
 }  // namespace
 }  // namespace veska::station
