@@ -7,8 +7,9 @@
 -- Pre-labels: 700 and 701 (alphanumeric id "A7B0701") of product 3001 for order 3 on
 -- line 3; 702 of the same product for order 1 of line 1.
 -- Order label "OP000000001" + "1001": item 1 of order 1 had an output (700) from the boning
--- weighing 700 of production order 700, which works for order 1; product 1001's material
--- is a raw material of the technical sheet 700.
+-- weighing 700 of production order 700, which works for order 1 (the weighing names no
+-- order or line of its own, so that no piece count takes it); product 1001's material is a
+-- raw material of the technical sheet 700.
 INSERT INTO VESKA_VEN.PRODUTO
     (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_GRUPO, CODIGO_ALMOXARIFADO, CODIGO_MATERIAL,
 CODIGO_UNIDADE_MEDIDA, CODIGO_BARRA, PESO_LIQUIDO, UTILIZA_PRE_PESAGEM, PESO_BRUTO, ID_EMBALAGEM,
@@ -85,7 +86,7 @@ INSERT INTO VESKA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (
 INSERT INTO VESKA_PEC.PESAGEM_DESOSSA
     (ID_PESAGEM_DESOSSA, ID_TABELA_PCP, ID_LINHA_PRODUCAO, SEQUENCIAL_PRODUTO, PESO,
      DATA_PESAGEM, ID_ORDEM_PRODUCAO)
-VALUES (700, 1, 1, 1, 32.5, SYSDATE, 700);
+VALUES (700, NULL, NULL, 1, 32.5, SYSDATE, 700);
 INSERT INTO VESKA_PCP.SAIDA_PRODUCAO_PROCESSOS
     (ID_SAIDA_PRODUCAO_PROCESSOS, ID_ITEM_TABELA_PCP_ORIGEM, ID_PESAGEM_DESOSSA)
 VALUES (700, 1, 700);
