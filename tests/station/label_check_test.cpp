@@ -60,9 +60,10 @@ class LabelCheckTest : public StationTest {
     }
 
     static void digita(TF_ImpressaoEtiquetas& e, const QString& produto) {
+        QApplication::setActiveWindow(&e);
         e.Edit2->setFocus();
         e.Edit2->setText(produto);
-        e.BitBtn3->setFocus();  // leaving the box accepts the product
+        e.Edit2->clearFocus();  // leaving the box accepts the product
     }
 
     // The operator reads `codigo` into `edit` and presses Enter.
@@ -172,6 +173,41 @@ TEST_F(LabelCheckTest, InternalLabelsReadBecomeTheBoxPiecesAndAreLinkedToIt) {
         valor("SELECT COUNT(*) FROM VESKA_PCP.ETIQUETA_INTERNA WHERE ID_LOTE_ENTRADA = " + caixa),
         "2");
     EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
+// A box the engine refuses keeps its labels free: the next box, of a product without
+// internal labels, takes none of them.
+TEST_F(LabelCheckTest, ARefusedBoxHandsItsLabelsToNoOtherBox) {
+    naJanela<TF_ImpressaoEtiquetaConferencia>("TF_ImpressaoEtiquetaConferencia",
+                                              [&](TF_ImpressaoEtiquetaConferencia& w) {
+                                                  for (const char* numero : {"0001", "0002"})
+                                                      le(w.edtCodBarManual, interna(numero));
+                                                  QTest::keyClick(w.edtCodBarManual, Qt::Key_F5);
+                                                  return w.result();
+                                              });
+    bool recusou = false;
+    bool gravou = false;
+    naProducao(1, [&](TF_ImpressaoEtiquetas& e) {
+        digita(e, "7001");
+        ASSERT_EQ(e.estado.etiquetaInterna.size(), 2u);
+        e.estado.peso_maximo = 100;
+        e.lblPesoLiq->setText("150.000");  // above the product's weight range
+        e.BitBtn3->setEnabled(true);
+        e.BitBtn3Click();
+        recusou = QTest::qWaitFor(
+            [&] {
+                return e.estado.v_gera_etiqueta && e.estado.v_gera_etiqueta->processoTerminado();
+            },
+            10000);
+        digita(e, "1001");
+        gravou = confirma(e, "12.000");
+    });
+    ASSERT_TRUE(recusou);
+    ASSERT_TRUE(gravou) << textos();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA"), "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VESKA_PCP.ETIQUETA_INTERNA "
+                    "WHERE ID_LOTE_ENTRADA IS NOT NULL"),
+              "0");
 }
 
 // A serial reader that pads its code with null characters: they are dropped and the code is
