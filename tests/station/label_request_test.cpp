@@ -198,7 +198,7 @@ TEST_F(PedidoEtiqueta, TheEndsOfTheDateWindowAreAccepted) {
     sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET PERMITE_ALT_DT_IMPRES_SD_PRD = 1 "
         "WHERE ID_LINHA_PRODUCAO = 1");
     naProducao([&](TF_ImpressaoEtiquetas& e) {
-        const QDate hoje = e.AdrockDateTimeEdit1->date();
+        const QDate hoje = diaDoServidor();
         for (int dias : {-3, 3}) {
             e.AdrockDateTimeEdit1->setDate(hoje.addDays(dias));
             e.cbDataFixa->setChecked(true);  // the label keeps the operator's date

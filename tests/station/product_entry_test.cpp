@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include "forms/search_dialog.h"
-#include "host/session_helpers.h"
 #include "station/product_codes.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
@@ -280,7 +279,7 @@ TEST_F(ProductEntryTest, PiecesNeedAProductAndTheProductionDateCannotBeInTheFutu
         e.AdrockSpinEdit1->setFocus();
         QTest::keyClick(e.AdrockSpinEdit1, Qt::Key_Return);
         devolveu = devolveu && e.Edit2->hasFocus();
-        hoje = QDate(1899, 12, 30).addDays(static_cast<qint64>(host::DataHoraServidor().value));
+        hoje = diaDoServidor();
         e.AdrockDateTimeEdit1->setEnabled(true);
         e.AdrockDateTimeEdit1->setFocus();
         e.AdrockDateTimeEdit1->setDate(hoje.addDays(1));

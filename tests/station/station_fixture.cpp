@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "host/session_helpers.h"
 #include "labels/label_engine.h"
 #include "platform/db/session.h"
 #include "platform/ui/guard.h"
@@ -73,6 +74,10 @@ bool StationTest::mostrouJanela(const QString& classe) const {
     for (const auto& d : dialogos.get()->shown())
         if (d.className.endsWith(classe)) return true;
     return false;
+}
+
+QDate StationTest::diaDoServidor() {
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(host::DataHoraServidor().value));
 }
 
 }  // namespace veska::station

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -37,6 +38,9 @@ class StationTest : public ::testing::Test {
                const std::function<void(TF_ImpressaoEtiquetas&)>& naEstacao = {});
     bool mostrou(const QString& texto) const;
     bool mostrouJanela(const QString& classe) const;
+    // The server's day, which the date limits count from (the production day shown may be
+    // the day before, in the hours before the plant's day starts).
+    static QDate diaDoServidor();
 
     test::SuiteFixture suite{{.demoPlant = true}};
     test::VariavelAmbiente estacao{"ClientName", "ESTACAO-LINHA"};

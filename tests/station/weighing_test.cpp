@@ -342,7 +342,7 @@ TEST_F(Pesagem, TheStandardWeightProposesTheRegisteredNetAndZeroLeavesConfirmOff
 TEST_F(Pesagem, TheProductionDateMustLieWithinTheCompanysDays) {
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         aceitaProduto(e, "1001", 1, 1);
-        const QDate hoje = e.AdrockDateTimeEdit1->date();
+        const QDate hoje = diaDoServidor();
         e.lblPesoLiq->setText("10.000");
         e.AdrockDateTimeEdit1->setDate(hoje.addDays(-4));
         e.BitBtn3->setEnabled(true);
