@@ -175,6 +175,36 @@ TEST_F(LabelCheckTest, InternalLabelsReadBecomeTheBoxPiecesAndAreLinkedToIt) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
+// Leaving the check drops the labels read: its cancel button asks first and sets the pieces
+// to 0; the Esc key closes at once and leaves the pieces as they were.
+TEST_F(LabelCheckTest, LeavingTheCheckDropsTheLabelsRead) {
+    dialogos.get()->answer(ui::DialogMatch{"QMessageBox", {}, "cancela todas as etiqueta"},
+                           ui::Yes);
+    for (const bool botao : {true, false}) {
+        naJanela<TF_ImpressaoEtiquetaConferencia>(
+            "TF_ImpressaoEtiquetaConferencia", [&](TF_ImpressaoEtiquetaConferencia& w) {
+                le(w.edtCodBarManual, interna("0001"));
+                if (botao)
+                    w.SpeedButton1->click();
+                else
+                    QTest::keyClick(w.edtCodBarManual, Qt::Key_Escape);
+                EXPECT_FALSE(w.isVisible()) << botao;
+                return w.result();
+            });
+        int pecas = -1;
+        std::size_t lidas = 9;
+        naProducao(1, [&](TF_ImpressaoEtiquetas& e) {
+            digita(e, "7001");
+            pecas = e.AdrockSpinEdit1->value();
+            lidas = e.estado.etiquetaInterna.size() + e.qEtq.recordCount();
+        });
+        EXPECT_EQ(pecas, botao ? 0 : 1) << botao;
+        EXPECT_EQ(lidas, 0u) << botao;
+    }
+    EXPECT_TRUE(mostrou("Essa operação cancela todas as etiqueta lidas, deseja continuar?"));
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 // A box the engine refuses keeps its labels free: the next box, of a product without
 // internal labels, takes none of them.
 TEST_F(LabelCheckTest, ARefusedBoxHandsItsLabelsToNoOtherBox) {
@@ -303,12 +333,16 @@ TEST_F(PreLabelTest, APreWeighedProductsPreLabelFillsTheBox) {
 }
 
 // Refused pre-labels keep the dialog open with the focus in the code: one that does not
-// exist, one of another line's order (after the product box took its product), one whose
-// box was made; a product that is not pre-weighed on a line without quantity labels never
-// gets its pieces. Cancel leaves the box without a pre-label.
+// exist, a sample not yet collected, one of another line's order (after the product box took its
+// product), one whose box was made; a product that is not pre-weighed on a line without quantity
+// labels never gets its pieces. Cancel leaves the box without a pre-label.
 TEST_F(PreLabelTest, RefusedPreLabelsKeepTheDialogOpen) {
     sql("INSERT INTO VESKA_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_PRE_ETIQUETA, "
         "ID_LOTE_ENTRADA) VALUES (700, 701, 900)");
+    // A sample pre-label not yet recorded by the sample collection.
+    sql("UPDATE VESKA_PCP.PARAMETROS SET UTILIZA_COLETA_AMOSTRA_LOTE = 1");
+    sql("INSERT INTO VESKA_PCP.PRE_ETIQUETA (ID_PRE_ETIQUETA, SEQUENCIAL_PRODUTO, "
+        "ID_LINHA_PRODUCAO, PECAS, ID_TABELA_PCP, AMOSTRA) VALUES (703, 100, 3, 6, 3, 'S')");
     struct Caso {
         std::string codigo;
         const char* recusa;
@@ -316,6 +350,9 @@ TEST_F(PreLabelTest, RefusedPreLabelsKeepTheDialogOpen) {
     const Caso casos[] = {
         {"0000030010000000799",
          "ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)"},
+        {"0000030010000000703",
+         "Operação não permitida! Essa etiqueta ainda não foi apontada no Controle de Coleta de "
+         "Amostra!"},
         {"0000030010000000702", "Operação não permitida! Pré Etiqueta pertente a OP 1"},
         {"0000030010000000701",
          "ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)"},
@@ -342,7 +379,7 @@ TEST_F(PreLabelTest, RefusedPreLabelsKeepTheDialogOpen) {
             EXPECT_FALSE(e.estado.vAumomatizarLeituraPreEtiquetaSaidaProducao);
             EXPECT_FALSE(e.Edit2->isReadOnly());
         });
-    EXPECT_EQ(produtos, (QStringList{"", "3001", "3001", "3001"}));
+    EXPECT_EQ(produtos, (QStringList{"", "", "3001", "3001", "3001"}));
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
