@@ -833,5 +833,169 @@
         <source>Confirma a Porta de Impressão</source>
         <translation>Confirms the Printer Port</translation>
     </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Log Off</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>Logoff na aplicação</source>
+        <translation>Log off the application</translation>
+    </message>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Production Stop Control</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Workstation Stopped</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Stopped since</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>ATTENTION! The reason for the stop must be given!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>Error saving the reason for the stop!</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>Log off the application?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>ATTENTION! There is no active Production Order.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>Error inserting the Stop!</translation>
+    </message>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Labels Read</translation>
+    </message>
+    <message>
+        <source>&amp;F5 - OK</source>
+        <translation>&amp;F5 - OK</translation>
+    </message>
+    <message>
+        <source>&amp;ESC - Cancela</source>
+        <translation>&amp;ESC - Cancel</translation>
+    </message>
+    <message>
+        <source>Etiqueta </source>
+        <translation>Label </translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido, deverá possuir 22 posições!</source>
+        <translation>Invalid Barcode, it must have 22 positions!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already Read!</translation>
+    </message>
+    <message>
+        <source>Etiqueta pertence ao produto (</source>
+        <translation>The label belongs to product (</translation>
+    </message>
+    <message>
+        <source>), diferente do produto da produção!</source>
+        <translation>), not the product being produced!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Lida não pertence a ordem de Produção Selecionada !</source>
+        <translation>The Label Read does not belong to the Selected Production order !</translation>
+    </message>
+    <message>
+        <source>Etiqueta Interna não encontrada!</source>
+        <translation>Internal Label not found!</translation>
+    </message>
+    <message>
+        <source>Etiqueta interna já foi lida já na montagem da caixa ( </source>
+        <translation>The internal label was already read into box ( </translation>
+    </message>
+    <message>
+        <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
+        <translation>This operation cancels all labels read, do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Leitura de Pré-Etiqueta</source>
+        <translation>Pre-Label Reading</translation>
+    </message>
+    <message>
+        <source>Pré-Etiqueta</source>
+        <translation>Pre-Label</translation>
+    </message>
+    <message>
+        <source>Quantidade Peças</source>
+        <translation>Piece Quantity</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cance&amp;l</translation>
+    </message>
+    <message>
+        <source>ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)</source>
+        <translation>ERROR_0004: Code not generated at boxing (Box does not exist)</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Essa etiqueta ainda não foi apontada no Controle de Coleta de Amostra!</source>
+        <translation>Operation not allowed! This label has not been recorded in the Sample Collection Control yet!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Pré Etiqueta pertente a OP </source>
+        <translation>Operation not allowed! The Pre-Label belongs to PO </translation>
+    </message>
+    <message>
+        <source>ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)</source>
+        <translation>ERROR_0005: Code with a box label already generated (Box already used)</translation>
+    </message>
+    <message>
+        <source>A quantidade de peças não pode ser zero.</source>
+        <translation>The piece quantity cannot be zero.</translation>
+    </message>
+    <message>
+        <source>A leitura da Pré-Etiqueta não foi realizada.</source>
+        <translation>The Pre-Label was not read.</translation>
+    </message>
+    <message>
+        <source>A leitura da etiqueta de quantidade de peças não foi realizada.</source>
+        <translation>The piece quantity label was not read.</translation>
+    </message>
+    <message>
+        <source>Atenção! Pesagem não esta ativa! </source>
+        <translation>Attention! Weighing is not active! </translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não Localizada para a Etiqueta Lida!</source>
+        <translation>Production Order not Found for the Label Read!</translation>
+    </message>
 </context>
 </TS>

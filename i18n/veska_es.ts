@@ -833,5 +833,169 @@
         <source>Confirma a Porta de Impressão</source>
         <translation>Confirma el Puerto de Impresión</translation>
     </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Volver</translation>
+    </message>
+    <message>
+        <source>Logoff na aplicação</source>
+        <translation>Cerrar sesión en la aplicación</translation>
+    </message>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Control de Parada de Producción</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Estación de Trabajo Parada</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Parado desde</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Línea de Producción</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Estación de Trabajo</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>¡ATENCIÓN! ¡Es obligatorio informar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>¡Error al grabar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>¿Confirma el cierre de sesión de la aplicación?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>¡ATENCIÓN! No existe Orden de Producción Activa.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>¡Error al insertar la Parada!</translation>
+    </message>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Etiquetas Leídas</translation>
+    </message>
+    <message>
+        <source>&amp;F5 - OK</source>
+        <translation>&amp;F5 - OK</translation>
+    </message>
+    <message>
+        <source>&amp;ESC - Cancela</source>
+        <translation>&amp;ESC - Cancela</translation>
+    </message>
+    <message>
+        <source>Etiqueta </source>
+        <translation>Etiqueta </translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Leídas</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido, deverá possuir 22 posições!</source>
+        <translation>¡Código de Barras Inválido, deberá tener 22 posiciones!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>¡Etiqueta ya Leída!</translation>
+    </message>
+    <message>
+        <source>Etiqueta pertence ao produto (</source>
+        <translation>La etiqueta pertenece al producto (</translation>
+    </message>
+    <message>
+        <source>), diferente do produto da produção!</source>
+        <translation>), diferente del producto de la producción!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Lida não pertence a ordem de Produção Selecionada !</source>
+        <translation>¡La Etiqueta Leída no pertenece a la orden de Producción Seleccionada !</translation>
+    </message>
+    <message>
+        <source>Etiqueta Interna não encontrada!</source>
+        <translation>¡Etiqueta Interna no encontrada!</translation>
+    </message>
+    <message>
+        <source>Etiqueta interna já foi lida já na montagem da caixa ( </source>
+        <translation>La etiqueta interna ya fue leída en el armado de la caja ( </translation>
+    </message>
+    <message>
+        <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
+        <translation>Esta operación cancela todas las etiquetas leídas, ¿desea continuar?</translation>
+    </message>
+    <message>
+        <source>Leitura de Pré-Etiqueta</source>
+        <translation>Lectura de Pre-Etiqueta</translation>
+    </message>
+    <message>
+        <source>Pré-Etiqueta</source>
+        <translation>Pre-Etiqueta</translation>
+    </message>
+    <message>
+        <source>Quantidade Peças</source>
+        <translation>Cantidad Piezas</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cancela&amp;r</translation>
+    </message>
+    <message>
+        <source>ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)</source>
+        <translation>ERROR_0004: Código no generado en el encajonado (Caja no existe)</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Essa etiqueta ainda não foi apontada no Controle de Coleta de Amostra!</source>
+        <translation>¡Operación no permitida! ¡Esta etiqueta aún no fue registrada en el Control de Recolección de Muestras!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Pré Etiqueta pertente a OP </source>
+        <translation>¡Operación no permitida! La Pre Etiqueta pertenece a la OP </translation>
+    </message>
+    <message>
+        <source>ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)</source>
+        <translation>ERROR_0005: Código con etiqueta de caja generada (Caja ya utilizada)</translation>
+    </message>
+    <message>
+        <source>A quantidade de peças não pode ser zero.</source>
+        <translation>La cantidad de piezas no puede ser cero.</translation>
+    </message>
+    <message>
+        <source>A leitura da Pré-Etiqueta não foi realizada.</source>
+        <translation>La lectura de la Pre-Etiqueta no fue realizada.</translation>
+    </message>
+    <message>
+        <source>A leitura da etiqueta de quantidade de peças não foi realizada.</source>
+        <translation>La lectura de la etiqueta de cantidad de piezas no fue realizada.</translation>
+    </message>
+    <message>
+        <source>Atenção! Pesagem não esta ativa! </source>
+        <translation>¡Atención! ¡El pesaje no está activo! </translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não Localizada para a Etiqueta Lida!</source>
+        <translation>¡Orden de Producción no Localizada para la Etiqueta Leída!</translation>
+    </message>
 </context>
 </TS>

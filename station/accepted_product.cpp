@@ -65,8 +65,9 @@ bool TF_ImpressaoEtiquetas::aceitaDetalhes() {
     estado.peso_minimo = faixa.minimo;
     estado.peso_maximo = faixa.maximo;
     if (!tendal) CalculaDataProducao();
-    // The internal-label check of the box reads the same flag.
+    // The internal-label check of the box; it keeps its result in the same flag.
     estado.vProdutoExigeLeituraEtiqueta = detalhe("EXIGE_ETIQUETA_INTERNA").toInt() == 1;
+    passo(&PassosEstacao::etiquetaInterna);
     return true;
 }
 

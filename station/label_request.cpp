@@ -60,8 +60,11 @@ std::string TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const std::string
     estado.v_gera_etiqueta = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
     estado.vProdutoExigeLeituraEtiqueta = detalhe("EXIGE_ETIQUETA_INTERNA").toInt() == 1;
     if (estado.vProdutoExigeLeituraEtiqueta) {
+        // The engine took the labels' ids already; a buffer left full would hand them to the
+        // next box again when this one is refused.
         estado.etiquetaInterna.clear();
         estado.codigoProtudoEtiquetaInterna.clear();
+        abreEtiquetasLidas();
     }
     try {
         passo(&PassosEstacao::resumoProducao);

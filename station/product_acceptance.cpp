@@ -112,6 +112,7 @@ bool TF_ImpressaoEtiquetas::descartaEtiquetasLidas(const std::string& produto) {
     }
     AdrockSpinEdit1->setValue(0);
     estado.etiquetaInterna.clear();
+    abreEtiquetasLidas();
     return true;
 }
 

@@ -28,6 +28,7 @@ bool TF_ImpressaoEtiquetas::imprimePallet() const {
 void TF_ImpressaoEtiquetas::ligaPedido(labels::TEtiqueta& etq) {
     if (estado.utilizaControlePC) etq.Q_Rastreabilidade = &Q_Rastreabilidade;
     etq.Q_Resumo = &Q_Resumo;
+    etq.Q_EtiquetaInterna = &qEtq;
     etq.idLayoutImpressaoSecundaria = buscaLayoutImpressaoSecundario();
     if (imprimePallet()) {
         etq.Q_BuscaPallet = &Q_BuscaPallet;

@@ -65,7 +65,11 @@ bool TF_ImpressaoEtiquetas::teclaTratada(int tecla, Qt::KeyboardModifiers mods) 
             btnUltimaEtiqueta->click();
             return true;
         case Qt::Key_F9:
-            (alt ? B_Lote : btnLerPreEtiqueta)->click();
+            // The pre-label reading answers F9 even while its button is disabled.
+            if (alt)
+                B_Lote->click();
+            else
+                passo(&PassosEstacao::lerPreEtiqueta);
             return true;
         case Qt::Key_F10:
             btnSegundaVia->click();

@@ -25,6 +25,7 @@
 #include "platform/io/packet_framer.h"
 #include "platform/io/serial_port.h"
 #include "platform/ui/guard.h"
+#include "station/label_readings.h"
 #include "station/login_window.h"
 #include "station/messages.h"
 #include "station/product_entry.h"
@@ -141,6 +142,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     instalaEntradaProduto(*this);
     instalaControleParadas(*this);
     criaGrfESaldo();
+    instalaLeiturasEtiquetas(*this);
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {

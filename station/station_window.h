@@ -453,6 +453,14 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void teclaF3LoteAbate();
     void abreResumoLote();
 
+    // Label checks and readings: internal labels, pre-labels and the order label.
+    db::Query qEtq;  // the internal labels read for the box, kept in memory only
+    db::Query Q_BuscaOP;
+    void abreEtiquetasLidas();  // empties qEtq
+    bool VerificaEtiquetaInterna();
+    void btnLerPreEtiquetaClick();
+    void edtEtiquetaExit();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -221,12 +221,12 @@ void TF_ControleParadaProducao::cronoTimerTimer() {
 
 void TF_ControleParadaProducao::done(int resultado) {
     if (vUltimaCategoriaParadaSelecionada == 0 || vUltimoMotivoParadaSelecioado == 0) {
-        aviso("ATENÇÃO! É obrigatório informar o motivo da parada!");
+        aviso(tr("ATENÇÃO! É obrigatório informar o motivo da parada!"));
         return;
     }
     if (!gravaFimDaParada())
         ui::dialogs().messageBox(ui::MessageKind::Error, tr("Erro"),
-                                 "Erro ao gravar o motivo da parada!", ui::Ok);
+                                 tr("Erro ao gravar o motivo da parada!"), ui::Ok);
     cronoTimer->stop();
     TF_Single_Form5::done(resultado);
 }
@@ -249,7 +249,8 @@ bool TF_ControleParadaProducao::gravaFimDaParada() {
 
 void TF_ControleParadaProducao::B_LogoffClick() {
     if (ui::dialogs().messageBox(ui::MessageKind::Warning, tr("Atenção"),
-                                 "Confirma o Logoff da Aplicação?", ui::Yes | ui::No) != ui::Yes)
+                                 tr("Confirma o Logoff da Aplicação?"),
+                                 ui::Yes | ui::No) != ui::Yes)
         return;
     encerraAplicacao();  // the open stop stays open and is shown again at the next start
 }

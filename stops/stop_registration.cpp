@@ -22,7 +22,8 @@ constexpr double kMsPorDia = 86400000.0;
 
 void aviso(const char* texto) {
     ui::dialogs().messageBox(ui::MessageKind::Warning,
-                             QCoreApplication::translate("veska", "Atenção"), texto, ui::Ok);
+                             QCoreApplication::translate("veska", "Atenção"),
+                             QCoreApplication::translate("veska", texto), ui::Ok);
 }
 
 bool entradaDoOperador(const QEvent& event) {

@@ -18,7 +18,10 @@ void PacketFramer::setPort(SerialPort* port) {
 }
 
 void PacketFramer::feed(const QByteArray& data) {
-    buffer_ += data;
+    if (discardNull_)
+        buffer_ += QByteArray(data).replace('\0', QByteArray());
+    else
+        buffer_ += data;
     while (takePacket()) {
     }
     if (buffer_.size() > kMaxBuffer) buffer_ = buffer_.right(kMaxBuffer);

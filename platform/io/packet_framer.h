@@ -21,6 +21,8 @@ class PacketFramer : public QObject {
     void setStartString(const QByteArray& start) { start_ = start; }
     void setStopString(const QByteArray& stop) { stop_ = stop; }
     void setIncludeStrings(bool include) { include_ = include; }
+    // While set, null characters that arrive are dropped before framing.
+    void setDiscardNull(bool discard) { discardNull_ = discard; }
     const QByteArray& startString() const { return start_; }
     const QByteArray& stopString() const { return stop_; }
 
@@ -38,6 +40,7 @@ class PacketFramer : public QObject {
     QByteArray start_;
     QByteArray stop_;
     bool include_ = false;
+    bool discardNull_ = false;
     QByteArray buffer_;
 };
 

@@ -92,11 +92,13 @@ class PreLabels : public ::testing::Test {
             },
             "Impressão finalizada", 60000);
     }
+    // The pre-labels of the automated lines (the demo holds some of the station's lines too).
     db::ResultSet preEtiquetas() {
         return suite.db().select(
             "SELECT ID_PRE_ETIQUETA, SEQUENCIAL_PRODUTO, ID_FAMILIA_RENDIMENTO, ID_LINHA_PRODUCAO, "
-            "PECAS, QUANTIDADE_PECAS, ID_ALFA FROM VESKA_PCP.PRE_ETIQUETA ORDER BY "
-            "ID_PRE_ETIQUETA");
+            "PECAS, QUANTIDADE_PECAS, ID_ALFA FROM VESKA_PCP.PRE_ETIQUETA "
+            "WHERE ID_LINHA_PRODUCAO IN (SELECT ID_LINHA_PRODUCAO FROM VESKA_PCP.LINHA_PRODUCAO "
+            "WHERE UTILIZA_ESTEIRA_AUTOMATIZADA = 1) ORDER BY ID_PRE_ETIQUETA");
     }
     static int threads() {
         return static_cast<int>(
