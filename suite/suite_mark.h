@@ -9,7 +9,7 @@ namespace veska::suite {
 
 // The version of the schema that this program creates and expects; raised whenever a file
 // of suite/schema changes, so that a database created before is refused, not half-used.
-inline constexpr int kSchemaVersion = 7;
+inline constexpr int kSchemaVersion = 8;
 
 // A suite database carries its schema version in the layer's setting table; any other
 // database file has none.
