@@ -141,6 +141,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     instalaEntradaProduto(*this);
     instalaControleParadas(*this);
     criaGrfESaldo();
+    criaVisaoEtiqueta();
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {

@@ -425,6 +425,10 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void btnCarregarGRFClick();
     void B_SaldoProducaoClick();
 
+    // The picture of the last label printed, opened with Ctrl+I (last_label_view.cpp).
+    QPointer<QDialog> dlgUltimaEtiquetaImpressa;
+    void criaVisaoEtiqueta();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
