@@ -44,8 +44,12 @@ class VisaoUltimaEtiqueta : public QDialog {
             return;
         }
         const auto desenho = labels::zpl::renderZpl(etiqueta.bytes);
-        const QImage imagem = labels::zpl::stackLabels(desenho.labels);
         figura_->setToolTip(desenho.warnings.join('\n'));
+        if (desenho.labels.empty()) {  // not a ZPL label: what the renderer says of it
+            figura_->setText(desenho.warnings.join('\n'));
+            return;
+        }
+        const QImage imagem = labels::zpl::stackLabels(desenho.labels);
         figura_->setPixmap(QPixmap::fromImage(
             imagem.scaled(kArea, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 #include <vector>
 
 // ZPL text split into its commands, and the comma-separated parameters of one command.
@@ -12,6 +13,8 @@ struct Command {
     char prefix = '^';  // '^' format command, '~' control command
     QByteArray name;    // "FO", "BC", "A" (a font, named by the first parameter character), "A@"
     QByteArray params;  // everything up to the next command, line breaks removed
+
+    QString text() const { return QChar(prefix) + QString::fromLatin1(name); }  // "^FO"
 };
 
 // Every command of the text in order. Field data (^FD, ^FX) runs up to the next '^', so a

@@ -10,7 +10,20 @@ namespace veska::labels::zpl {
 
 // N, R (90 degrees clockwise), I (180), B (270).
 enum class Orientation { Normal, Rotated, Inverted, Bottom };
-Orientation orientationOf(char letter, Orientation fallback);
+inline Orientation orientationOf(char letter, Orientation fallback) {
+    switch (letter) {
+        case 'N':
+            return Orientation::Normal;
+        case 'R':
+            return Orientation::Rotated;
+        case 'I':
+            return Orientation::Inverted;
+        case 'B':
+            return Orientation::Bottom;
+        default:
+            return fallback;
+    }
+}
 
 // Where a field stands: ^FO puts the top-left corner of its (turned) box at the origin, ^FT
 // the text's baseline or the barcode's bottom-left corner.

@@ -13,10 +13,6 @@ constexpr int kMaxDots = 32000;
 constexpr int kMaxFontDots = 8000;  // beyond any label this renderer draws
 constexpr int kUtf8CodePage = 28;
 
-QString commandText(const Command& c) {
-    return QString(QChar(c.prefix)) + QString::fromLatin1(c.name);
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -94,7 +90,7 @@ const std::map<QByteArray, LabelFormat::Handler>& LabelFormat::handlers() {
 void LabelFormat::apply(const Command& command) {
     const auto handler = command.prefix == '^' ? handlers().find(command.name) : handlers().end();
     if (handler == handlers().end()) {
-        warnings_ << commandText(command) + ": unknown command, not drawn";
+        warnings_ << command.text() + ": unknown command, not drawn";
         return;
     }
     (this->*handler->second)(Params(command.name == "A" ? command.params.mid(1) : command.params),

@@ -2,21 +2,6 @@
 
 namespace veska::labels::zpl {
 
-Orientation orientationOf(char letter, Orientation fallback) {
-    switch (letter) {
-        case 'N':
-            return Orientation::Normal;
-        case 'R':
-            return Orientation::Rotated;
-        case 'I':
-            return Orientation::Inverted;
-        case 'B':
-            return Orientation::Bottom;
-        default:
-            return fallback;
-    }
-}
-
 void placeField(QPainter& painter, const Placement& placement, QSizeF size, QPointF typesetAnchor) {
     painter.resetTransform();
     painter.translate(placement.origin);

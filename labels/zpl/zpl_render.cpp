@@ -72,8 +72,7 @@ RenderedLabels renderZpl(QByteArrayView zpl, int dpi) {
             c = drawLabel(c, commands.cend(), dpi, out);
             continue;
         }
-        out.warnings << QString(QChar(c->prefix)) + QString::fromLatin1(c->name) +
-                            ": outside a label (^XA ... ^XZ), not drawn";
+        out.warnings << c->text() + ": outside a label (^XA ... ^XZ), not drawn";
         ++c;
     }
     return out;
