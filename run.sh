@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target veska-suite veska-host veska_etiquetas veska-sim veska-scale-watch \
-  veska-print-label veska-print-prelabels
+  veska-print-label veska-print-prelabels veska-label-preview
 bin=build/release/bin
 tool=build/release/app/veska-suite
 database=${VESKA_DATABASE:-demo/plant.db}
@@ -32,10 +32,11 @@ simulator=$!
 exec 3>"$simulator_input"
 echo "12.34" >&3
 
-# The demo's label printer: a raw network printer that keeps each label in demo/printer.
+# The demo's label printer: a raw network printer that keeps each label in demo/printer, with
+# its picture beside it (0001.zpl and 0001.png).
 mkdir -p demo/printer
 printer_log=$(mktemp)
-"$bin/veska-sim" printer --listen 127.0.0.1:9102 --out demo/printer >"$printer_log" &
+"$bin/veska-sim" printer --listen 127.0.0.1:9102 --out demo/printer --png >"$printer_log" &
 printer=$!
 trap 'exec 3>&-; kill $simulator $printer 2>/dev/null || true; rm -f "$simulator_input" "$printer_log"' EXIT
 for _ in $(seq 50); do grep -q "printer on" "$printer_log" && break; sleep 0.1; done

@@ -5,14 +5,18 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 if [ "${1:-}" = "--fuzz" ]; then
-  # libFuzzer needs clang: a build folder of its own, and only the fuzz targets are built.
+  # libFuzzer needs clang: a build folder of its own, and only the fuzz target is built.
+  # VESKA_FUZZ_TARGET=zpl fuzzes the label renderer instead of the scale decoder.
   shift
+  target=${VESKA_FUZZ_TARGET:-scale}
+  seeds=fuzz/corpus found=build/fuzz/corpus
+  [ "$target" = scale ] || { seeds=fuzz/corpus_$target; found=build/fuzz/corpus_$target; }
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVESKA_FUZZ=ON >/dev/null
-  cmake --build build/fuzz --target fuzz_scale
-  mkdir -p build/fuzz/corpus
-  exec build/fuzz/fuzz/fuzz_scale -max_total_time="${VESKA_FUZZ_SECONDS:-60}" \
-    build/fuzz/corpus fuzz/corpus "$@"
+  cmake --build build/fuzz --target "fuzz_$target"
+  mkdir -p "$found"
+  exec "build/fuzz/fuzz/fuzz_$target" -max_total_time="${VESKA_FUZZ_SECONDS:-60}" \
+    "$found" "$seeds" "$@"
 fi
 cmake --preset dev >/dev/null
 cmake --build --preset dev

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "labels/zpl/zpl_render.h"
 #include "sim_clock.h"
 #include "sim_console.h"
 
@@ -37,10 +38,21 @@ struct Job {
     QString lastByteAt;
 };
 
+// The picture of a job beside its file (0001.png beside 0001.zpl); what the renderer could
+// not draw goes to the standard error.
+void keepPicture(const QByteArray& zpl, const QString& path, int dpi) {
+    const auto rendered = labels::zpl::renderZpl(zpl, dpi);
+    for (const QString& warning : rendered.warnings)
+        QTextStream(stderr) << path << ": " << warning << Qt::endl;
+    if (rendered.labels.empty() || !labels::zpl::stackLabels(rendered.labels).save(path, "PNG"))
+        QTextStream(stderr) << "no picture " << path << Qt::endl;
+}
+
 class RawPrinter {
   public:
-    RawPrinter(const QDir& folder, bool stamp)
-        : folder_(folder), next_(nextJobNumber(folder)), stamp_(stamp) {
+    // `pictureDpi` 0: no pictures.
+    RawPrinter(const QDir& folder, bool stamp, int pictureDpi)
+        : folder_(folder), next_(nextJobNumber(folder)), stamp_(stamp), pictureDpi_(pictureDpi) {
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
     }
     bool listen(const QHostAddress& host, quint16 port) { return server_.listen(host, port); }
@@ -84,6 +96,8 @@ class RawPrinter {
             return;
         }
         file.close();
+        if (pictureDpi_ > 0)
+            keepPicture(job.bytes, folder_.filePath(name.section('.', 0, 0) + ".png"), pictureDpi_);
         out() << "job " << name << ": " << job.bytes.size() << " bytes from " << peer;
         if (stamp_) out() << ", last byte at " << job.lastByteAt;
         out() << Qt::endl;
@@ -93,6 +107,7 @@ class RawPrinter {
     QDir folder_;
     int next_;
     bool stamp_;
+    int pictureDpi_;
 };
 
 }  // namespace
@@ -101,7 +116,9 @@ int runPrinter(const QStringList& arguments) {
     QCommandLineParser options;
     options.addOptions({{"listen", "accept jobs on this address", "host:port"},
                         {"out", "keep the jobs in this folder", "dir"},
-                        {"stamp", "add when each job's last byte came (monotonic clock)"}});
+                        {"stamp", "add when each job's last byte came (monotonic clock)"},
+                        {"png", "keep a picture of each job beside it (NNNN.png)"},
+                        {"dpi", "the printer's resolution for the pictures", "N", "203"}});
     options.addHelpOption();
     options.process(arguments);
     const QUrl address("tcp://" + options.value("listen"));
@@ -112,7 +129,12 @@ int runPrinter(const QStringList& arguments) {
                             << Qt::endl;
         return 2;
     }
-    RawPrinter printer{QDir(folder), options.isSet("stamp")};
+    const int dpi = options.value("dpi").toInt();
+    if (dpi != 203 && dpi != 300 && dpi != 600) {
+        QTextStream(stderr) << "veska-sim printer: --dpi is 203, 300 or 600" << Qt::endl;
+        return 2;
+    }
+    RawPrinter printer{QDir(folder), options.isSet("stamp"), options.isSet("png") ? dpi : 0};
     if (!printer.listen(host, static_cast<quint16>(address.port()))) {
         QTextStream(stderr) << "veska-sim printer: " << printer.errorString() << Qt::endl;
         return 2;

@@ -362,6 +362,18 @@
         <translation>&lt;F8&gt; Last Label</translation>
     </message>
     <message>
+        <source>Ver última etiqueta impressa</source>
+        <translation>View last printed label</translation>
+    </message>
+    <message>
+        <source>Última etiqueta impressa</source>
+        <translation>Last printed label</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta impressa.</source>
+        <translation>No label printed.</translation>
+    </message>
+    <message>
         <source>&lt;F9&gt; &amp;Ler Pré-Etiqueta</source>
         <translation>&lt;F9&gt; &amp;Read Pre-label</translation>
     </message>

@@ -362,6 +362,18 @@
         <translation>&lt;F8&gt; Última Etq</translation>
     </message>
     <message>
+        <source>Ver última etiqueta impressa</source>
+        <translation>Ver última etiqueta impresa</translation>
+    </message>
+    <message>
+        <source>Última etiqueta impressa</source>
+        <translation>Última etiqueta impresa</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta impressa.</source>
+        <translation>Ninguna etiqueta impresa.</translation>
+    </message>
+    <message>
         <source>&lt;F9&gt; &amp;Ler Pré-Etiqueta</source>
         <translation>&lt;F9&gt; &amp;Leer Pre-Etiqueta</translation>
     </message>

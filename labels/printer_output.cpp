@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "devices/ports.h"
+#include "labels/last_label.h"
 #include "platform/db/utf8_text.h"
 #include "platform/io/ansi_text.h"
 #include "platform/io/print_spooler.h"
@@ -96,6 +97,8 @@ bool EnviaArquivoPorta(const std::string& arquivo, const std::string& porta,
     }
     if (!destino->write(texto + kQuebraLinha))
         aviso("Problemas ao enviar dados para a impressora !");
+    else
+        recordSentLabel(texto);
     if (!destino->close()) aviso("Problemas ao fechar a conexão com a impressora !");
     return falhou;
 }
@@ -128,6 +131,7 @@ int EnviaArquivoSpooler(const std::string& arquivo, const std::string& impressor
     if (!trabalho.finish())
         return falha("Problemas ao escalonar impressão na fila de Impressão!",
                      trabalho.errorCode());
+    recordSentLabel(documento);
     return 0;
 }
 
@@ -144,6 +148,7 @@ void EnviaTextoPorta(const std::string& texto, const std::string& porta,
     if (!enviou)
         throw std::runtime_error("Problemas ao abrir conexão com a porta " + porta +
                                  " da impressora !");
+    recordSentLabel(bytes);
 }
 
 }  // namespace veska::labels

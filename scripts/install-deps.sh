@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-multimedia-dev qt6-serialport-dev libgl-dev
   libcups2-dev cups-ipp-utils cups
+  libzint-dev libzbar-dev fonts-dejavu-core
   xvfb
 )
 missing=()

@@ -143,6 +143,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(TF_ImpressaoEtiquetasLogin& login)
     instalaControleParadas(*this);
     criaGrfESaldo();
     instalaLeiturasEtiquetas(*this);
+    criaVisaoEtiqueta();
 }
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas() {

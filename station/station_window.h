@@ -420,6 +420,10 @@ class TF_ImpressaoEtiquetas : public forms::TF_Single_Form5, public devices::Wei
     void origemRecebida(labels::TEtiqueta& etq);
     void mostraCaixaNoResumo(const std::string& numeroCaixa, double peso);
 
+    // The picture of the last label printed, opened with Ctrl+I (last_label_view.cpp).
+    QPointer<QDialog> dlgUltimaEtiquetaImpressa;
+    void criaVisaoEtiqueta();
+
     // GRF packages of the order's layouts and the production balance (station_grf.cpp).
     db::Query Q_GRF;
     TF_ImpressaoEtiquetaSaldoProducao* F_SaldoProducao = nullptr;
