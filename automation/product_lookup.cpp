@@ -4,6 +4,7 @@
 #include "automation/thread_queries.h"
 #include "automation/thread_statements.h"
 #include "host/session_helpers.h"
+#include "labels/order_statements.h"
 #include "platform/db/database_error.h"
 
 namespace veska::automation {
@@ -116,28 +117,16 @@ void TThreadLeitura::CalcularTara() {
     q.setString("codigo_produto", e.FCodigoProduto);
     q.open();
     if (q.isEmpty()) return;
-    const auto valor = [&q](const char* c) { return q.fieldByName(c).asFloat(); };
-    e.vUtilizaEmbalagemPlastica = valor("utiliza_embalagem_plastica");
-    e.peso_embalagem_externa = valor("peso_embalagem");
-    e.tara_embalagem = valor("tara_embalagem");
-    double deducao = 0;
-    if (e.vUtilizaEmbalagemPlastica == 1) {
-        e.peso_embalagem_agregado = valor("peso_embalagem_plastica");
-        e.taraAgregada = e.peso_embalagem_externa;
-        deducao = e.peso_embalagem_externa - e.peso_embalagem_agregado;
-    }
-    e.p_tara =
-        (valor("tara_embalagem_prg") > 0 ? valor("tara_embalagem_prg") : valor("tara_total")) -
-        deducao;
-    if (q.fieldByName("tipo_classificacao").asString() == "CCO") {
-        e.p_pesoCarretilha = valor("tara_carretilha") > 0
-                                 ? valor("tara_carretilha")
-                                 : janela_.Q_Parametros["tara_carretilha"].toDouble();
-        if (valor("utiliza_gancheira") == 1)
-            e.p_pesoGancheira = valor("tara_gancheira") > 0
-                                    ? valor("tara_gancheira")
-                                    : janela_.Q_Parametros["tara_gancheira"].toDouble();
-    }
+    const veska::ordens::TaraEmbalagem t = veska::ordens::leTara(
+        q, [this](const char* c) { return janela_.Q_Parametros[c].toDouble(); });
+    e.vUtilizaEmbalagemPlastica = t.vUtilizaEmbalagemPlastica;
+    e.peso_embalagem_externa = t.peso_embalagem_externa;
+    e.tara_embalagem = t.tara_embalagem;
+    e.peso_embalagem_agregado = t.peso_embalagem_agregado;
+    e.taraAgregada = t.taraAgregada;
+    e.p_tara = t.p_tara;
+    e.p_pesoCarretilha = t.p_pesoCarretilha;
+    e.p_pesoGancheira = t.p_pesoGancheira;
     e.p_tara += e.p_pesoCarretilha + e.p_pesoGancheira + e.vTaraTotalRecipiente;
 }
 

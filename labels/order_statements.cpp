@@ -299,4 +299,28 @@ void encerraOrdemProducao(db::Query& q, double ordem) {
     q.exec();
 }
 
+TaraEmbalagem leTara(db::Query& q, const std::function<double(const char*)>& parametro) {
+    const auto valor = [&q](const char* c) { return q.fieldByName(c).asFloat(); };
+    TaraEmbalagem t;
+    t.vUtilizaEmbalagemPlastica = valor("utiliza_embalagem_plastica");
+    t.peso_embalagem_externa = valor("peso_embalagem");
+    t.tara_embalagem = valor("tara_embalagem");
+    double deducao = 0;
+    if (t.vUtilizaEmbalagemPlastica == 1) {
+        t.peso_embalagem_agregado = valor("peso_embalagem_plastica");
+        t.taraAgregada = t.peso_embalagem_externa;
+        deducao = t.peso_embalagem_externa - t.peso_embalagem_agregado;
+    }
+    const double prg = valor("tara_embalagem_prg");
+    t.p_tara = (prg > 0 ? prg : valor("tara_total")) - deducao;
+    if (q.fieldByName("tipo_classificacao").asString() == "CCO") {
+        t.p_pesoCarretilha =
+            valor("tara_carretilha") > 0 ? valor("tara_carretilha") : parametro("tara_carretilha");
+        if (valor("utiliza_gancheira") == 1)
+            t.p_pesoGancheira =
+                valor("tara_gancheira") > 0 ? valor("tara_gancheira") : parametro("tara_gancheira");
+    }
+    return t;
+}
+
 }  // namespace veska::ordens

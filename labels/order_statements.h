@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/db/variant.h"
@@ -40,6 +41,23 @@ void abreCandidatas(db::Query& q, const std::string& sql, double empresa, double
 // Closes the item of `produto` once what it produced (boxes on unit 'U', else kilograms of
 // the entries with PRODUCAO = 1) reaches its quantity to produce; true when it closed.
 bool encerraItemProduzido(db::Query& q, double item, const std::string& produto);
+
+// The tare parts of a box as the current row of Q_Tara (kTara) gives them: the plastic film
+// counts the outer packaging as an added tare; hanging products ("CCO") add the trolley and,
+// with a hook, the hook, the company parameter of the same name (read through `parametro`
+// only then) standing in for a product without its own. `p_tara` leaves out the trolley,
+// the hook and any container.
+struct TaraEmbalagem {
+    double vUtilizaEmbalagemPlastica = 0;
+    double peso_embalagem_externa = 0;
+    double tara_embalagem = 0;
+    double peso_embalagem_agregado = 0;
+    double taraAgregada = 0;
+    double p_tara = 0;
+    double p_pesoCarretilha = 0;
+    double p_pesoGancheira = 0;
+};
+TaraEmbalagem leTara(db::Query& q, const std::function<double(const char*)>& parametro);
 
 // Asks the database to close the order when it finds it complete.
 void encerraOrdemProducao(db::Query& q, double ordem);

@@ -94,30 +94,16 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara() {
         Q_Tara.setString("codigo_produto", Edit2->text().trimmed().toStdString());
         Q_Tara.open();
         if (!Q_Tara.isEmpty()) {
-            const auto valor = [this](const char* c) { return Q_Tara.fieldByName(c).asFloat(); };
-            e.vUtilizaEmbalagemPlastica = valor("utiliza_embalagem_plastica");
-            e.peso_embalagem_externa = valor("peso_embalagem");
-            e.tara_embalagem = valor("tara_embalagem");
-            double deducao = 0;
-            if (e.vUtilizaEmbalagemPlastica == 1) {
-                e.peso_embalagem_agregado = valor("peso_embalagem_plastica");
-                e.taraAgregada = e.peso_embalagem_externa;
-                deducao = e.peso_embalagem_externa - e.peso_embalagem_agregado;
-            }
-            const double prg = valor("tara_embalagem_prg");
-            e.pesagem.p_tara = (prg > 0 ? prg : valor("tara_total")) - deducao;
-            if (Q_Tara.fieldByName("tipo_classificacao").asString() == "CCO") {
-                const double carretilha = valor("tara_carretilha");
-                e.p_pesoCarretilha = carretilha > 0
-                                         ? carretilha
-                                         : Q_Parametros.fieldByName("tara_carretilha").asFloat();
-                if (valor("utiliza_gancheira") == 1) {
-                    const double gancheira = valor("tara_gancheira");
-                    e.p_pesoGancheira = gancheira > 0
-                                            ? gancheira
-                                            : Q_Parametros.fieldByName("tara_gancheira").asFloat();
-                }
-            }
+            const ordens::TaraEmbalagem t = ordens::leTara(
+                Q_Tara, [this](const char* c) { return Q_Parametros.fieldByName(c).asFloat(); });
+            e.vUtilizaEmbalagemPlastica = t.vUtilizaEmbalagemPlastica;
+            e.peso_embalagem_externa = t.peso_embalagem_externa;
+            e.tara_embalagem = t.tara_embalagem;
+            e.peso_embalagem_agregado = t.peso_embalagem_agregado;
+            e.taraAgregada = t.taraAgregada;
+            e.pesagem.p_tara = t.p_tara;
+            e.p_pesoCarretilha = t.p_pesoCarretilha;
+            e.p_pesoGancheira = t.p_pesoGancheira;
         }
     }
     e.pesagem.p_tara += e.p_pesoCarretilha + e.p_pesoGancheira + e.vTaraTotalRecipiente;
