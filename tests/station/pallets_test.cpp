@@ -6,10 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -24,6 +22,7 @@
 #include "station/station_window.h"
 #include "station_fixture.h"
 #include "tests/support/environment.h"
+#include "tests/support/printer_simulator.h"
 #include "tests/support/wait.h"
 
 namespace veska::station {
@@ -31,38 +30,11 @@ namespace {
 
 constexpr int kEsperaMs = 15000;
 
-// The raw network label printer of veska-sim: every job it receives is a file of `pasta`.
-class ImpressoraSimulada {
+// The printer simulator, with the pallet labels among its jobs.
+class ImpressoraSimulada : public test::ImpressoraSimulada {
   public:
-    ImpressoraSimulada() {
-        processo_.start(VESKA_SIM_PATH,
-                        {"printer", "--listen", "127.0.0.1:0", "--out", pasta_.path() + "/jobs"});
-        processo_.waitForReadyRead(kEsperaMs);
-        // "printer on 127.0.0.1:PORT keeping jobs in DIR"
-        const QString linha = QString::fromUtf8(processo_.readLine());
-        porta_ = "tcp://127.0.0.1:" + linha.section(' ', 2, 2).section(':', 1);
-    }
-    ~ImpressoraSimulada() {
-        processo_.kill();
-        processo_.waitForFinished(kEsperaMs);
-    }
-    const QString& porta() const { return porta_; }
-    // The jobs kept so far, in the order they came.
-    QStringList trabalhos() const {
-        QStringList textos;
-        const QDir dir(pasta_.path() + "/jobs");
-        for (const QString& nome : dir.entryList({"*.zpl"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(nome));
-            if (f.open(QIODevice::ReadOnly)) textos << QString::fromLatin1(f.readAll());
-        }
-        return textos;
-    }
+    ImpressoraSimulada() : test::ImpressoraSimulada(VESKA_SIM_PATH) {}
     int etiquetasDePallet() const { return trabalhos().filter("PALLET ").size(); }
-
-  private:
-    QTemporaryDir pasta_;
-    QProcess processo_;
-    QString porta_;
 };
 
 class Pallets : public StationTest {
