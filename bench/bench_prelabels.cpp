@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 #include <filesystem>
 
@@ -19,6 +18,7 @@
 #include "prelabels/layout_check.h"
 #include "prelabels/print_run.h"
 #include "suite/suite_database.h"
+#include "tests/support/printer_simulator.h"
 
 using namespace veska;
 
@@ -31,33 +31,17 @@ int threads() {
                                           std::filesystem::directory_iterator()));
 }
 
-// The simulator on a free port, keeping each job as a file in `jobs`.
-struct Simulador {
-    explicit Simulador(const QString& jobs) {
-        processo.start(VESKA_SIM_PATH, {"printer", "--listen", "127.0.0.1:0", "--out", jobs});
-        processo.waitForReadyRead(10000);
-        const QString linha = QString::fromUtf8(processo.readLine());  // "printer on HOST:PORT ..."
-        porta = "tcp://" + linha.section(' ', 2, 2).toStdString();
-    }
-    ~Simulador() {
-        processo.kill();
-        processo.waitForFinished();
-    }
-    QProcess processo;
-    std::string porta;
-};
-
 void BM_PreLabelRun(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "veska-bench-prelabels";
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "jobs");
+    std::filesystem::create_directories(folder);
     auto connection = suite::SuiteDatabase::init((folder / "plant.db").string(),
                                                  {true, suite::HashCost::Minimal});
     db::Session::defaultSession().setConnection("Data_Base", connection);
     auto dialogs = std::make_unique<bench::CountingDialogs>();
     bench::CountingDialogs& shown = *dialogs;
     auto previous = ui::setDialogService(std::move(dialogs));
-    Simulador simulador(QString::fromStdString((folder / "jobs").string()));
+    test::ImpressoraSimulada simulador(VESKA_SIM_PATH);
 
     db::Query layout;
     layout.setSql(
@@ -66,9 +50,14 @@ void BM_PreLabelRun(benchmark::State& state) {
     layout.open();
     prelabels::LoteImpressao lote;
     lote.quantidade = kLabels;
-    lote.pedido = prelabels::pedidoPreEtiqueta(layout, QString::fromStdString(simulador.porta));
+    lote.pedido = prelabels::pedidoPreEtiqueta(layout, simulador.porta());
     lote.preEtiqueta = prelabels::DadosPreEtiqueta{1, 1, 11, {}, {}, false};  // the Asuan line
 
+    const auto preEtiquetas = [&connection] {
+        return static_cast<int>(
+            connection->select("SELECT COUNT(*) FROM VESKA_PCP.PRE_ETIQUETA").rows[0][0].toInt());
+    };
+    const int existentes = preEtiquetas();  // the demo plant's own
     const int antes = threads();
     int pico = antes;
     QObject dono;
@@ -81,8 +70,7 @@ void BM_PreLabelRun(benchmark::State& state) {
                                             {[](int, int, bool) {}, [&](int) { espera.quit(); }});
         espera.exec();
     }
-    const int linhas = static_cast<int>(
-        connection->select("SELECT COUNT(*) FROM VESKA_PCP.PRE_ETIQUETA").rows[0][0].toInt());
+    const int linhas = preEtiquetas() - existentes;
     state.counters["labels_per_s"] =
         benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
     state.counters["peak_threads"] = pico;

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QProcess>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/io/frame_queue.h"
 #include "platform/ui/dialog_service.h"
 #include "suite/suite_database.h"
+#include "tests/support/printer_simulator.h"
 
 using namespace veska;
 using Relogio = std::chrono::steady_clock;
@@ -28,23 +28,8 @@ using Relogio = std::chrono::steady_clock;
 namespace {
 
 constexpr int kCaixas = 1000;
+constexpr int kPrimeira = 100000;  // above the demo plant's pre-labels
 constexpr int kAplipack = 12;
-
-// The simulator on a free port, keeping each job as a file in `jobs`.
-struct Simulador {
-    explicit Simulador(const QString& jobs) {
-        processo.start(VESKA_SIM_PATH, {"printer", "--listen", "127.0.0.1:0", "--out", jobs});
-        processo.waitForReadyRead(10000);
-        const QString linha = QString::fromUtf8(processo.readLine());  // "printer on HOST:PORT ..."
-        porta = "tcp://" + linha.section(' ', 2, 2).toStdString();
-    }
-    ~Simulador() {
-        processo.kill();
-        processo.waitForFinished();
-    }
-    QProcess processo;
-    std::string porta;
-};
 
 automation::LinhaCopiada linhaDe(const std::string& select) {
     db::Query q;
@@ -78,9 +63,9 @@ void preparaLinha(db::Connection& base) {
     base.execute(
         "UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QTD_MINIMA_PECAS = 1, QTD_MAXIMA_PECAS = 12, "
         "QUANTIDADE_PRODUZIR = 1000000 WHERE ID_ITEM_TABELA_PCP = 23");
-    // One pre-label of product 1001 per box, ids 1 to kCaixas.
+    // One pre-label of product 1001 per box, ids from kPrimeira on.
     base.atomically([&base] {
-        for (int id = 1; id <= kCaixas; ++id) {
+        for (int id = kPrimeira; id < kPrimeira + kCaixas; ++id) {
             db::Binds binds;
             binds.set("ID", id);
             base.execute(
@@ -100,14 +85,14 @@ double percentil(std::vector<double> v, double p) {
 void BM_ReadingThread(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "veska-bench-reading-thread";
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "jobs");
+    std::filesystem::create_directories(folder);
     auto base = suite::SuiteDatabase::init((folder / "plant.db").string(),
                                            {true, suite::HashCost::Minimal});
     db::Session::defaultSession().setConnection("Data_Base", base);
     auto dialogs = std::make_unique<bench::CountingDialogs>();
     bench::CountingDialogs& mostrados = *dialogs;
     auto anterior = ui::setDialogService(std::move(dialogs));
-    Simulador simulador(QString::fromStdString((folder / "jobs").string()));
+    test::ImpressoraSimulada simulador(VESKA_SIM_PATH);
     preparaLinha(*base);
 
     io::FrameQueue fila;
@@ -120,7 +105,7 @@ void BM_ReadingThread(benchmark::State& state) {
         QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
     });
     std::atomic<bool> terminou = false;
-    automation::TThreadLeitura leitura(janela(simulador.porta), fonte,
+    automation::TThreadLeitura leitura(janela(simulador.porta().toStdString()), fonte,
                                        {{}, [&] { terminou = true; }});
     leitura.start();
 
@@ -128,7 +113,7 @@ void BM_ReadingThread(benchmark::State& state) {
     int aceitas = 0;
     const auto inicio = Relogio::now();
     for (auto _ : state) {
-        for (int i = 1; i <= kCaixas; ++i) {
+        for (int i = kPrimeira; i < kPrimeira + kCaixas; ++i) {
             const QString plc =
                 QString("000001001%1AD008 %2g").arg(i, 10, 10, QChar('0')).arg(20800 + i % 7);
             const auto enviada = Relogio::now();

@@ -218,8 +218,6 @@ TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
 
 // Lines with alphanumeric ids keep the id in base 36, 7 characters, beside the number.
 TEST_F(PreLabels, AlphanumericLinesKeepTheIdInSevenCharacters) {
-    for (int i = 0; i < 45; ++i)  // ids with a letter in base 36: 46 is "1A"
-        suite.db().select("SELECT VESKA_PCP.SQ_PRE_ETIQUETA.NEXTVAL FROM DUAL");
     auto& w = produtos(13);  // the Torfresma line
     w.DS_MainTable.moveTo(0);
     w.DS_MainTable.setData(w.DS_MainTable.index(0, w.DS_MainTable.columnOf("GERAR")), "2");
@@ -230,7 +228,7 @@ TEST_F(PreLabels, AlphanumericLinesKeepTheIdInSevenCharacters) {
     ASSERT_TRUE(test::eventually([&] { return impressora.completos() == 2; }, "2 jobs"));
     const auto rows = preEtiquetas().rows;
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][6].toString(), "000001A");
+    EXPECT_EQ(rows[0][6].toString(), "00000RS");  // the sequence's first id, 1000
     for (const auto& row : rows) {
         QString esperado = QString::number(row[0].toInt(), 36).toUpper();
         esperado = QString(7 - esperado.size(), '0') + esperado;
