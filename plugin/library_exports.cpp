@@ -54,6 +54,8 @@ void Ex_F_ProducaoAutomatizada(std::int32_t, std::uint8_t modal) {
 void LibExit() {
     // The automated window's reading thread is stopped and joined before anything else.
     delete F_ProducaoAutomatizada.data();
+    // Steps its threads queued hold code of this library: run them while it is loaded.
+    QCoreApplication::sendPostedEvents();
     // A print run or a label job still running would outlive the code it runs; their
     // window-thread steps keep being served while we wait.
     while (veska::prelabels::ImpressaoEmSerie::emAndamento() > 0 ||
