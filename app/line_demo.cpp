@@ -115,15 +115,25 @@ int runLineDemo(const PluginLibrary& library, db::Connection& connection,
                              "SELECT NVL(MAX(ID_PRODUCAO_AUTOMATICA), 0) FROM "
                              "VESKA_PCP.PRODUCAO_AUTOMATICA"));
 
+    // The Torfresma conveyor connects to the window's server; the other conveyors are the
+    // servers the window connects to, so they start first and wait a moment before feeding.
+    QProcess conveyor;
+    const bool conveyorFirst = supplier != "Torfresma";
+    const auto feed = [&] {
+        conveyor.start(simulator(),
+                       {"conveyor", QString::fromStdString(supplier).toLower(), "--database",
+                        QString::fromStdString(options.database), "--line",
+                        QString::fromStdString(options.line), "--rate", "600", "--refuse", "10",
+                        "--address", address, "--delay", conveyorFirst ? "3000" : "0"});
+        conveyor.waitForStarted();
+        if (conveyorFirst) serveUntil([] { return false; }, 500);
+    };
+    if (conveyorFirst) feed();
     library.openWindow("automation", false);
     QWidget* window = automatedWindow();
-    QProcess conveyor;
     QString problem = "the automated window did not start the line";
     if (window && startLine(*window, std::stoi(options.line))) {
-        conveyor.start(simulator(), {"conveyor", QString::fromStdString(supplier).toLower(),
-                                     "--database", QString::fromStdString(options.database),
-                                     "--line", QString::fromStdString(options.line), "--rate",
-                                     "600", "--refuse", "10", "--address", address});
+        if (!conveyorFirst) feed();
         serveUntil([&] { return conveyor.state() == QProcess::NotRunning; });
         const QString summary = QString::fromUtf8(conveyor.readAllStandardOutput());
         const auto sent = QRegularExpression("(\\d+) boxes").match(summary);
@@ -136,6 +146,10 @@ int runLineDemo(const PluginLibrary& library, db::Connection& connection,
                 ? QString()
                 : "not every box was recorded: " + summary.trimmed();
         window->findChild<QPushButton*>("btnInicio")->click();
+    }
+    if (conveyor.state() != QProcess::NotRunning) {
+        conveyor.kill();
+        conveyor.waitForFinished();
     }
     const auto made = count(connection, entries) - before;
     const auto accepted = count(connection, records + " AND ID_LOTE_ENTRADA IS NOT NULL");
