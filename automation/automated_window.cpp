@@ -94,9 +94,11 @@ void TF_ProducaoAutomatizada::keyPressEvent(QKeyEvent* event) {
 void TF_ProducaoAutomatizada::FormShow() {
     setWindowState(windowState() | Qt::WindowMaximized);
     abreLinhas();
-    setWindowTitle(Q_Empresa.fieldByName("FORNECEDOR_ESTEIRA_AUTOMAT").asString() == "Asuan"
-                       ? QStringLiteral("Produção Automática - Asuan")
-                       : QStringLiteral("Produção Automática - Conexão Balança/Leitor Serial"));
+    setWindowTitle(QCoreApplication::translate(
+        "veska",
+        Q_Empresa.fieldByName("FORNECEDOR_ESTEIRA_AUTOMAT").asString() == "Asuan"
+            ? QT_TRANSLATE_NOOP("veska", "Produção Automática - Asuan")
+            : QT_TRANSLATE_NOOP("veska", "Produção Automática - Conexão Balança/Leitor Serial")));
     cxDateEdit1->setDate(dataDe(host::DataHoraServidor()));
     edtestacao->setText(QString::fromStdString(host::NomeTerminal()));
     HabilitarInicio();
@@ -293,7 +295,9 @@ void TF_ProducaoAutomatizada::ExecutarDepoisThread() {
         }
     }
     mostraStatus(kParado);
-    if (vErroThread) AlternarProcesso(0);
+    // A thread that ended without being asked to (a set-up error, or an unexpected end)
+    // leaves the window stopped rather than showing "Parar" over no thread.
+    if (vErroThread || btnInicio->text() == kParar) AlternarProcesso(0);
     if (btnInicio->text() == kIniciar) link_.reset();
     HabilitarInicio();
 }
