@@ -77,3 +77,20 @@ ClientName=ESTACAO-CENARIO XDG_RUNTIME_DIR="$scenario_runtime" QT_QPA_PLATFORM=o
 grep "^station demo" "$scenario_runtime/session.log" || true
 [ "$status" -ne 124 ] || echo "station demo: the session did not end within 300 seconds"
 rm -rf "$scenario_runtime"
+echo "== the demo automated lines, offscreen: pre-labels, the simulated conveyor, labels in demo/lines"
+# On a demo plant of its own with the day's pre-labels printed afresh; each line's labels
+# land in demo/lines/<line>/printer.
+rm -rf demo/lines demo/lines.db demo/lines.db-*
+"$tool" init demo/lines.db >/dev/null
+"$bin/veska-print-prelabels" --database demo/lines.db --port tcp://127.0.0.1:9102 >/dev/null || true
+lines_runtime=$(mktemp -d)
+for line in 11 12 13 14; do
+  status=0
+  ClientName=ESTACAO-AUTOMATICA XDG_RUNTIME_DIR="$lines_runtime" VESKA_UNATTENDED=1 \
+    QT_QPA_PLATFORM=offscreen timeout 300 "$bin/veska-host" --database demo/lines.db \
+    --open automation --line "$line" --scenario "demo/lines/$line" \
+    >"$lines_runtime/line.log" 2>&1 || status=$?
+  grep "^automated line" "$lines_runtime/line.log" || true
+  [ "$status" -ne 124 ] || echo "automated line $line: the run did not end within 300 seconds"
+done
+rm -rf "$lines_runtime"

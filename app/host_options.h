@@ -16,7 +16,8 @@ struct HostOptions {
     std::string screenshot;   // save the launcher (with --open station: the station) and exit
     std::string line;         // the station's line, chosen in its login
     std::string printerPort;  // the station's printer port, typed in its login
-    std::string scenario;     // with --open station: the operator's demo session, its devices'
+    std::string scenario;     // with --open station: the operator's demo session; with --open
+                              // automation: the demo line of --line; its devices'
                               // files in this folder
 };
 

@@ -11,6 +11,7 @@
 
 #include "app/host_options.h"
 #include "app/host_session.h"
+#include "app/line_demo.h"
 #include "app/plugin_library.h"
 #include "app/station_demo.h"
 #include "app/station_login.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
         std::printf("DBSync done: %s as %s\n", options.database.c_str(),
                     connection->userName().c_str());
         if (options.smoke) return smoke(library);
+        if (options.open == "automation" && !options.scenario.empty())
+            return app::runLineDemo(library, *connection, options);
         if (options.open == "station" && !options.scenario.empty())
             return app::runStationDemo(library, *connection, options);
         if (options.open == "station" && !options.screenshot.empty())

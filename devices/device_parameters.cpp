@@ -36,54 +36,6 @@ constexpr std::array kColunasItemOuEstacao = {"ARMAZENA_BUFFER",
                                               "UTILIZA_ESTABILIZACAO_BALANCA",
                                               "VARIACAO_VERIFICACAO_PESO"};
 
-void montaConsulta(Query& q, std::int32_t itemBalanca) {
-    q.addSql("SELECT /*ROTINASBALANCA*/");
-    for (const char* coluna : kColunasItemOuEstacao)
-        q.addSql("       NVL(PBI." + std::string(coluna) + ", P." + coluna + ") " + coluna + ",");
-    q.addSql(
-        "       NVL(PBI.FORMA_ENVIO_PESO, B.FORMA_ENVIO_PESO) FORMA_ENVIO_PESO,\n"
-        "       NVL(PBI.POSICAO_INICIO_SEQ_PESAGEM, B.POSICAO_INICIO_SEQ_PESAGEM) "
-        "POSICAO_INICIO_SEQ_PESAGEM,\n"
-        "       NVL(PBI.TAMANHO_SEQ_PESAGEM, B.TAMANHO_SEQ_PESAGEM) TAMANHO_SEQ_PESAGEM,\n"
-        "       NVL(B.NOME_MODELO_BALANCA, P.BALANCA) NOME_MODELO_BALANCA,\n"
-        "       NVL(B.ROTINA, 'G') ROTINA,\n"
-        "       NVL(PBI.TAMANHO_BUFFER, 0) TAMANHO_BUFFER,\n"
-        "       PBI.COMANDO_LEITURA_BALANCA, PBI.PROTOCOLO_CAPTURA_PESO, PBI.COMUNICACAO,\n"
-        "       PBI.IP, PBI.IP_PORTA, PBI.DETECTAR_PORTA_SERIAL,\n"
-        "       PBI.ID_PARAMETRO_BALANCA_ITEM, P.ID_PARAMETRO_BALANCA,\n"
-        "       P.UTILIZA_ESTABILIZACAO_BALANCAO,\n"
-        "       P.PORTA_LEITOR, P.TIPO_LEITOR, P.STRING_INICIO_LEITOR, P.STRING_FIM_LEITOR,\n"
-        "       P.BITS_SEGUNDOS_LEITOR, P.BITS_DADOS_LEITOR, P.BITS_PARADA_LEITOR,\n"
-        "       P.PARIDADE_LEITOR, P.CONTROLE_FLUXO_LEITOR, P.ENVIAR_FEEDBACK_LEITOR_SERIAL,\n"
-        "       P.ATIVA_LEITOR_2, P.PORTA_LEITOR_2, P.TIPO_LEITOR_2, P.STRING_INICIO_LEITOR_2,\n"
-        "       P.STRING_FIM_LEITOR_2, P.BITS_SEGUNDOS_LEITOR_2, P.BITS_DADOS_LEITOR_2,\n"
-        "       P.BITS_PARADA_LEITOR_2, P.PARIDADE_LEITOR_2, P.CONTROLE_FLUXO_LEITOR_2,\n"
-        "       P.ENV_FEEDBACK_LEITOR_SERIAL_2,\n"
-        "       P.PORTA_LEITOR_PH, P.TIPO_LEITOR_PH, P.BITS_SEGUNDOS_LEITOR_PH,\n"
-        "       P.BITS_DADOS_LEITOR_PH, P.BITS_PARADA_LEITOR_PH, P.PARIDADE_LEITOR_PH,\n"
-        "       P.CONTROLE_FLUXO_LEITOR_PH, P.UTILIZA_LEITOR_PH, P.STRING_INICIO_LEITOR_PH,\n"
-        "       P.STRING_FIM_LEITOR_PH, P.TAMANHO_MEDICAO_PH, P.POSICAO_INICIO_MEDICAO_PH,\n"
-        "       P.NUMERO_DECIMAIS_MEDICAO_PH,\n"
-        "       P.USA_SPOOL_IMPRESSAO_ETIQUETA, P.TERMINAL_SEM_PORTA_SERIAL, P.UTILIZA_RFID,\n"
-        "       P.EQUIP_CLAS_CONFIRMACAO_AUTO, P.EQUIP_CLAS_CARC_INI_STR,\n"
-        "       P.EQUIP_CLAS_CARC_FIM_STR, P.EQUIP_CLAS_PORTA, P.EQUIP_CLAS_BITS_SEGUNDOS,\n"
-        "       P.EQUIP_CLAS_BITS_DADOS, P.EQUIP_CLAS_BITS_PARADA, P.EQUIP_CLAS_PARIDADE,\n"
-        "       P.EQUIP_CLAS_CONTROLE_FLUXO, P.EQUIP_CLAS_INICIO_TOUCINHO,\n"
-        "       P.EQUIP_CLAS_TAMANHO_TOUCINHO, P.EQUIP_CLAS_INICIO_LOMBO,\n"
-        "       P.EQUIP_CLAS_TAMANHO_LOMBO, P.EQUIP_CLAS_INICIO_PCM, P.EQUIP_CLAS_TAMANHO_PCM,\n"
-        "       P.TROCAR_PROD_BALANCA_ZERADA, P.PORTA_IMPRESSORA_1, P.PORTA_IMPRESSORA_2,\n"
-        "       P.TERMINAL_DIF\n"
-        "  FROM VESKA_PCP.PARAMETRO_BALANCA P,\n"
-        "       VESKA_PCP.PARAMETRO_BALANCA_ITEM PBI,\n"
-        "       VESKA_PCP.BALANCA B\n"
-        " WHERE PBI.ID_BALANCA = B.ID_BALANCA(+)\n"
-        "   AND P.ID_PARAMETRO_BALANCA = PBI.ID_PARAMETRO_BALANCA(+)\n"
-        "   AND P.ESTACAO = :NOME_ESTACAO\n"
-        "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    q.addSql(itemBalanca != 0 ? "   AND PBI.ID_PARAMETRO_BALANCA_ITEM = :ITEM_BALANCA"
-                              : "   AND NVL(PBI.PADRAO, 1) = 1");
-}
-
 // Typed readers of the current row.
 struct Linha {
     const Query& q;
@@ -215,6 +167,54 @@ void leEstacaoEItem(const Linha& l, TParametrizacaoPeriferico& p) {
 
 }  // namespace
 
+void MontaConsultaParametros(Query& q, std::int32_t itemBalanca) {
+    q.addSql("SELECT /*ROTINASBALANCA*/");
+    for (const char* coluna : kColunasItemOuEstacao)
+        q.addSql("       NVL(PBI." + std::string(coluna) + ", P." + coluna + ") " + coluna + ",");
+    q.addSql(
+        "       NVL(PBI.FORMA_ENVIO_PESO, B.FORMA_ENVIO_PESO) FORMA_ENVIO_PESO,\n"
+        "       NVL(PBI.POSICAO_INICIO_SEQ_PESAGEM, B.POSICAO_INICIO_SEQ_PESAGEM) "
+        "POSICAO_INICIO_SEQ_PESAGEM,\n"
+        "       NVL(PBI.TAMANHO_SEQ_PESAGEM, B.TAMANHO_SEQ_PESAGEM) TAMANHO_SEQ_PESAGEM,\n"
+        "       NVL(B.NOME_MODELO_BALANCA, P.BALANCA) NOME_MODELO_BALANCA,\n"
+        "       NVL(B.ROTINA, 'G') ROTINA,\n"
+        "       NVL(PBI.TAMANHO_BUFFER, 0) TAMANHO_BUFFER,\n"
+        "       PBI.COMANDO_LEITURA_BALANCA, PBI.PROTOCOLO_CAPTURA_PESO, PBI.COMUNICACAO,\n"
+        "       PBI.IP, PBI.IP_PORTA, PBI.DETECTAR_PORTA_SERIAL,\n"
+        "       PBI.ID_PARAMETRO_BALANCA_ITEM, P.ID_PARAMETRO_BALANCA,\n"
+        "       P.UTILIZA_ESTABILIZACAO_BALANCAO,\n"
+        "       P.PORTA_LEITOR, P.TIPO_LEITOR, P.STRING_INICIO_LEITOR, P.STRING_FIM_LEITOR,\n"
+        "       P.BITS_SEGUNDOS_LEITOR, P.BITS_DADOS_LEITOR, P.BITS_PARADA_LEITOR,\n"
+        "       P.PARIDADE_LEITOR, P.CONTROLE_FLUXO_LEITOR, P.ENVIAR_FEEDBACK_LEITOR_SERIAL,\n"
+        "       P.ATIVA_LEITOR_2, P.PORTA_LEITOR_2, P.TIPO_LEITOR_2, P.STRING_INICIO_LEITOR_2,\n"
+        "       P.STRING_FIM_LEITOR_2, P.BITS_SEGUNDOS_LEITOR_2, P.BITS_DADOS_LEITOR_2,\n"
+        "       P.BITS_PARADA_LEITOR_2, P.PARIDADE_LEITOR_2, P.CONTROLE_FLUXO_LEITOR_2,\n"
+        "       P.ENV_FEEDBACK_LEITOR_SERIAL_2,\n"
+        "       P.PORTA_LEITOR_PH, P.TIPO_LEITOR_PH, P.BITS_SEGUNDOS_LEITOR_PH,\n"
+        "       P.BITS_DADOS_LEITOR_PH, P.BITS_PARADA_LEITOR_PH, P.PARIDADE_LEITOR_PH,\n"
+        "       P.CONTROLE_FLUXO_LEITOR_PH, P.UTILIZA_LEITOR_PH, P.STRING_INICIO_LEITOR_PH,\n"
+        "       P.STRING_FIM_LEITOR_PH, P.TAMANHO_MEDICAO_PH, P.POSICAO_INICIO_MEDICAO_PH,\n"
+        "       P.NUMERO_DECIMAIS_MEDICAO_PH,\n"
+        "       P.USA_SPOOL_IMPRESSAO_ETIQUETA, P.TERMINAL_SEM_PORTA_SERIAL, P.UTILIZA_RFID,\n"
+        "       P.EQUIP_CLAS_CONFIRMACAO_AUTO, P.EQUIP_CLAS_CARC_INI_STR,\n"
+        "       P.EQUIP_CLAS_CARC_FIM_STR, P.EQUIP_CLAS_PORTA, P.EQUIP_CLAS_BITS_SEGUNDOS,\n"
+        "       P.EQUIP_CLAS_BITS_DADOS, P.EQUIP_CLAS_BITS_PARADA, P.EQUIP_CLAS_PARIDADE,\n"
+        "       P.EQUIP_CLAS_CONTROLE_FLUXO, P.EQUIP_CLAS_INICIO_TOUCINHO,\n"
+        "       P.EQUIP_CLAS_TAMANHO_TOUCINHO, P.EQUIP_CLAS_INICIO_LOMBO,\n"
+        "       P.EQUIP_CLAS_TAMANHO_LOMBO, P.EQUIP_CLAS_INICIO_PCM, P.EQUIP_CLAS_TAMANHO_PCM,\n"
+        "       P.TROCAR_PROD_BALANCA_ZERADA, P.PORTA_IMPRESSORA_1, P.PORTA_IMPRESSORA_2,\n"
+        "       P.TERMINAL_DIF\n"
+        "  FROM VESKA_PCP.PARAMETRO_BALANCA P,\n"
+        "       VESKA_PCP.PARAMETRO_BALANCA_ITEM PBI,\n"
+        "       VESKA_PCP.BALANCA B\n"
+        " WHERE PBI.ID_BALANCA = B.ID_BALANCA(+)\n"
+        "   AND P.ID_PARAMETRO_BALANCA = PBI.ID_PARAMETRO_BALANCA(+)\n"
+        "   AND P.ESTACAO = :NOME_ESTACAO\n"
+        "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.addSql(itemBalanca != 0 ? "   AND PBI.ID_PARAMETRO_BALANCA_ITEM = :ITEM_BALANCA"
+                              : "   AND NVL(PBI.PADRAO, 1) = 1");
+}
+
 TParidadePeriferico ParidadeDoTexto(const std::string& texto) {
     const std::string t = textoMaiusculo(texto);
     if (t == "NENHUM") return ppNenhum;
@@ -235,7 +235,7 @@ TParametrizacaoPeriferico CarregaParametrosPeriferico(std::int32_t empresa,
                                                       const std::string& estacao,
                                                       std::int32_t itemBalanca) {
     Query q("Data_Base");
-    montaConsulta(q, itemBalanca);
+    MontaConsultaParametros(q, itemBalanca);
     q.setString("NOME_ESTACAO", estacao);
     q.setInteger("CODIGO_EMPRESA", empresa);
     if (itemBalanca != 0) q.setInteger("ITEM_BALANCA", itemBalanca);

@@ -5,6 +5,10 @@
 
 #include "platform/db/variant.h"
 
+namespace veska::db {
+class Query;
+}
+
 namespace veska::devices {
 
 enum TParidadePeriferico { ppNenhum, ppPar, ppImpar, ppMarca, ppEspaco };
@@ -119,6 +123,10 @@ struct TParametrizacaoPeriferico {
     db::Variant id_parametro_balanca_item;
     db::Variant id_parametro_balanca;
 };
+
+// The workstation's device row (/*ROTINASBALANCA*/) for :NOME_ESTACAO and :CODIGO_EMPRESA:
+// its default scale (item 0) or the scale item given.
+void MontaConsultaParametros(db::Query& q, std::int32_t itemBalanca);
 
 // The device parameters of a workstation of a company: its default scale (item 0) or the
 // scale item given, each scale setting from the item when it has one and from the

@@ -16,6 +16,10 @@
         <translation>Automated Production - Asuan</translation>
     </message>
     <message>
+        <source>Produção Automática - Conexão Balança/Leitor Serial</source>
+        <translation>Automated Production - Scale/Serial Reader Connection</translation>
+    </message>
+    <message>
         <source>Mensagem</source>
         <translation>Message</translation>
     </message>

@@ -16,6 +16,10 @@
         <translation>Producción Automática - Asuan</translation>
     </message>
     <message>
+        <source>Produção Automática - Conexão Balança/Leitor Serial</source>
+        <translation>Producción Automática - Conexión Balanza/Lector Serial</translation>
+    </message>
+    <message>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>

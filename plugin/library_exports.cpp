@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include "automation/automated_window.h"
 #include "forms/search_dialog.h"
 #include "host/library.h"
 #include "host/library_window.h"
@@ -20,6 +21,7 @@ namespace {
 // modal flag lives on after the call and LibExit frees it.
 QPointer<veska::station::TF_ImpressaoEtiquetasLogin> F_ImpressaoEtiquetasLogin;
 QPointer<veska::prelabels::TF_PreEtiqueta> F_PreEtiqueta;
+QPointer<veska::automation::TF_ProducaoAutomatizada> F_ProducaoAutomatizada;
 }  // namespace
 
 extern "C" {
@@ -43,10 +45,17 @@ void Ex_F_PreEtiqueta(std::int32_t, std::uint8_t modal) {
 }
 
 void Ex_F_ProducaoAutomatizada(std::int32_t, std::uint8_t modal) {
-    veska::host::abreJanela("Produção Automática - Asuan", modal != 0);
+    veska::ui::guarded([modal] {
+        F_ProducaoAutomatizada = new veska::automation::TF_ProducaoAutomatizada();
+        veska::host::ShowLibraryWindow(F_ProducaoAutomatizada, modal != 0);
+    })();
 }
 
 void LibExit() {
+    // The automated window's reading thread is stopped and joined before anything else.
+    delete F_ProducaoAutomatizada.data();
+    // Steps its threads queued hold code of this library: run them while it is loaded.
+    QCoreApplication::sendPostedEvents();
     // A print run or a label job still running would outlive the code it runs; their
     // window-thread steps keep being served while we wait.
     while (veska::prelabels::ImpressaoEmSerie::emAndamento() > 0 ||

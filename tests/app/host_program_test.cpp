@@ -73,7 +73,6 @@ TEST_F(HostProgram, SmokeRunOpensEveryWindowOfTheRealLibraryOnAFreshDatabase) {
                 {"--database", QString::fromStdString(database()), "--smoke", "--language", "3"},
                 folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::string unavailable = ": This window is not available in this version yet.";
     EXPECT_THAT(run.lines,
                 ElementsAre("DBSync done: " + database() + " as SUPERVISOR",
                             "opening station (Estação de etiquetas)",
@@ -81,7 +80,9 @@ TEST_F(HostProgram, SmokeRunOpensEveryWindowOfTheRealLibraryOnAFreshDatabase) {
                             "opening prelabels (Pré Etiqueta)",
                             "[shown] veska::prelabels::TF_PreEtiqueta: Pre-label",
                             "opening automation (Produção Automática)",
-                            "[message] Automated Production - Asuan" + unavailable, "smoke done"))
+                            "[shown] veska::automation::TF_ProducaoAutomatizada: Automated "
+                            "Production - Scale/Serial Reader Connection",
+                            "smoke done"))
         << run.errors;
     EXPECT_THAT(rows("SELECT NAME FROM VESKA.VESKA_SESSION"), IsEmpty());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM VESKA_FIS.EMPRESA").at(0).at(0).toInt(), 1);

@@ -207,3 +207,7 @@ VALUES (800, 'Exportação em lotes separados', 'S', 0, 'E', 'EXP', 1, 100, 'EXP
         0.25, 1, 1, 0, 1, 2, 0);
 INSERT INTO VESKA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_EMPRESA, ID_DESTINO_ABATE)
 VALUES (800, 1, 800);
+
+-- The automated lines' items take boxes of one to twelve pieces, as the conveyors send them.
+UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QTD_MINIMA_PECAS = 1, QTD_MAXIMA_PECAS = 12
+ WHERE ID_TABELA_PCP IN (11, 12, 13, 14);

@@ -26,6 +26,7 @@ CREATE TABLE VESKA_VEN.PRODUTO (
     VARIACAO_PESO_PADRAO_MAXIMO NUMBER(15, 3),
     UTILIZA_RECIPIENTE_INDUSTRIAL NUMBER(1),
     TARA_VARA             NUMBER(15, 3),
+    TARA_PRODUCAO         NUMBER(15, 3),
     -- product entry: standard weight ('A' automatic, 'V' variable), expiry rule ('E' from the
     -- label date, else from the slaughter date), internal labels and the sales line
     PERMITE_PESO_PADRAO   NUMBER(1),
