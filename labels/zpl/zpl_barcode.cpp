@@ -61,34 +61,35 @@ QByteArray qrData(const QString& data, int& eccLevel) {
     return rest;
 }
 
-Request linear(const BarcodeSpec& spec, int symbology, const Params& p, int heightAt, int lineAt) {
+Request linear(const BarcodeCommand& command, int symbology, const Params& p, int heightAt,
+               int lineAt) {
     Request r;
     r.symbology = symbology;
     r.orientation = orientationOf(p.letter(0, 'N'), Orientation::Normal);
-    r.module = spec.moduleWidth;
-    r.height = p.integer(heightAt, spec.barHeight, 1, 32000);
+    r.module = command.moduleWidth;
+    r.height = p.integer(heightAt, command.barHeight, 1, 32000);
     r.line = yes(p, lineAt, 'Y');
     r.lineAbove = yes(p, lineAt + 1, 'N');
     return r;
 }
 
-Request request(const BarcodeSpec& spec, const QString& data) {
-    const Params p(spec.params);
+Request request(const BarcodeCommand& command, const QString& data) {
+    const Params p(command.params);
     Request r;
-    switch (spec.type) {
+    switch (command.type) {
         case 'C':
-            r = linear(spec, BARCODE_CODE128, p, 1, 2);
+            r = linear(command, BARCODE_CODE128, p, 1, 2);
             r.data = code128Data(data);
             return r;
         case 'E':
-            r = linear(spec, BARCODE_EANX, p, 1, 2);
+            r = linear(command, BARCODE_EANX, p, 1, 2);
             break;
         case '2':
-            r = linear(spec, BARCODE_C25INTER, p, 1, 2);
+            r = linear(command, BARCODE_C25INTER, p, 1, 2);
             r.option2 = yes(p, 4, 'N') ? 1 : 0;
             break;
         case '3':
-            r = linear(spec, BARCODE_CODE39, p, 2, 3);
+            r = linear(command, BARCODE_CODE39, p, 2, 3);
             r.option2 = yes(p, 1, 'N') ? 1 : 0;
             break;
         case 'Q':

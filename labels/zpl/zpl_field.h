@@ -47,7 +47,7 @@ struct FieldBlock {
 };
 
 // A barcode command and the ^BY defaults in force when it came.
-struct BarcodeSpec {
+struct BarcodeCommand {
     char type = 'C';  // the character after ^B
     QByteArray params;
     int moduleWidth = 2;
@@ -55,7 +55,7 @@ struct BarcodeSpec {
     int barHeight = 10;
 };
 
-struct GraphicSpec {
+struct GraphicCommand {
     char type = 'B';  // the character after ^G
     QByteArray params;
 };
@@ -66,8 +66,8 @@ struct Field {
     std::optional<FieldBlock> block;
     bool reverse = false;
     std::optional<char> hexIndicator;
-    std::optional<BarcodeSpec> barcode;
-    std::optional<GraphicSpec> graphic;
+    std::optional<BarcodeCommand> barcode;
+    std::optional<GraphicCommand> graphic;
     std::optional<QByteArray> data;
 };
 

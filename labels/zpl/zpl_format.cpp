@@ -144,7 +144,7 @@ void LabelFormat::hex(const Params& p, const Command&) {
 }
 
 void LabelFormat::graphic(const Params&, const Command& c) {
-    field_.graphic = GraphicSpec{c.name[1], c.params};
+    field_.graphic = GraphicCommand{c.name[1], c.params};
 }
 
 void LabelFormat::barcodeDefaults(const Params& p, const Command&) {

@@ -45,7 +45,7 @@ class LabelFormat {
     QStringList& warnings_;
     QPoint home_;
     Font defaultFont_;
-    BarcodeSpec barcodeDefaults_;
+    BarcodeCommand barcodeDefaults_;
     int codePage_ = 0;
     Field field_;
 };

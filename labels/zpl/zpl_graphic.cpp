@@ -58,8 +58,8 @@ void diagonal(QPainter& painter, const Params& p, int w, int h) {
     painter.fillPath(line, inkColor(painter));
 }
 
-QSizeF graphicSize(const GraphicSpec& spec, const Params& p) {
-    if (spec.type == 'C') {
+QSizeF graphicSize(const GraphicCommand& command, const Params& p) {
+    if (command.type == 'C') {
         const int d = p.integer(0, 3, 3, 4095);
         return {static_cast<qreal>(d), static_cast<qreal>(d)};
     }
@@ -71,17 +71,17 @@ QSizeF graphicSize(const GraphicSpec& spec, const Params& p) {
 }  // namespace
 
 void drawGraphic(QPainter& painter, const Field& field) {
-    const GraphicSpec& spec = *field.graphic;
-    const Params p(spec.params);
-    const QSizeF size = graphicSize(spec, p);
+    const GraphicCommand& command = *field.graphic;
+    const Params p(command.params);
+    const QSizeF size = graphicSize(command, p);
     Placement placement = field.placement;
     placement.orientation = Orientation::Normal;
     placeField(painter, placement, size, {0, size.height()});
-    const int colourAt = spec.type == 'C' ? 2 : 3;
+    const int colourAt = command.type == 'C' ? 2 : 3;
     setInk(painter, field.reverse, p.letter(colourAt, 'B') == 'W');
-    if (spec.type == 'B')
+    if (command.type == 'B')
         box(painter, p);
-    else if (spec.type == 'C')
+    else if (command.type == 'C')
         circle(painter, p);
     else
         diagonal(painter, p, qRound(size.width()), qRound(size.height()));
