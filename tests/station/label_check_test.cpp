@@ -83,18 +83,9 @@ class LabelCheckTest : public StationTest {
 
     // Confirms a box of `liquido` kg net and waits for its entry and its label.
     bool confirma(TF_ImpressaoEtiquetas& e, const QString& liquido) {
-        const std::string antes = valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA");
         e.estado.peso_minimo = 0;
         e.estado.peso_maximo = 100;
-        e.lblPesoLiq->setText(liquido);
-        e.BitBtn3->setEnabled(true);
-        e.BitBtn3Click();
-        return QTest::qWaitFor(
-            [&] {
-                return valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA") != antes &&
-                       e.estado.v_gera_etiqueta && e.estado.v_gera_etiqueta->processoTerminado();
-            },
-            10000);
+        return StationTest::confirma(e, liquido);
     }
 
     std::string textos() const {

@@ -100,25 +100,6 @@ class Lotes : public StationTest {
                                });
     }
 
-    // Confirms a box of `liquido` kg net and waits for its entry and its label.
-    bool confirma(TF_ImpressaoEtiquetas& e, const QString& liquido) {
-        const std::string antes = valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA");
-        e.lblPesoLiq->setText(liquido);
-        e.BitBtn3->setEnabled(true);
-        e.BitBtn3Click();
-        return QTest::qWaitFor(
-            [&] {
-                return valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA") != antes &&
-                       e.estado.v_gera_etiqueta && e.estado.v_gera_etiqueta->processoTerminado();
-            },
-            10000);
-    }
-
-    std::string ultima(const std::string& coluna) const {
-        return valor("SELECT " + coluna +
-                     " FROM VESKA_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA DESC");
-    }
-
     std::string textos() const {
         std::string t = ::testing::PrintToString(mensagens);
         for (const auto& d : dialogos.get()->shown())

@@ -1,8 +1,10 @@
 #include "station_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "host/session_helpers.h"
 #include "labels/label_engine.h"
@@ -74,6 +76,23 @@ bool StationTest::mostrouJanela(const QString& classe) const {
     for (const auto& d : dialogos.get()->shown())
         if (d.className.endsWith(classe)) return true;
     return false;
+}
+
+bool StationTest::confirma(TF_ImpressaoEtiquetas& e, const QString& liquido) const {
+    const std::string antes = valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA");
+    e.lblPesoLiq->setText(liquido);
+    e.BitBtn3->setEnabled(true);
+    e.BitBtn3Click();
+    return QTest::qWaitFor(
+        [&] {
+            return valor("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA") != antes &&
+                   e.estado.v_gera_etiqueta && e.estado.v_gera_etiqueta->processoTerminado();
+        },
+        10000);
+}
+
+std::string StationTest::ultima(const std::string& coluna) const {
+    return valor("SELECT " + coluna + " FROM VESKA_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA DESC");
 }
 
 QDate StationTest::diaDoServidor() {

@@ -41,6 +41,10 @@ class StationTest : public ::testing::Test {
     // The server's day, which the date limits count from (the production day shown may be
     // the day before, in the hours before the plant's day starts).
     static QDate diaDoServidor();
+    // Confirms a box of `liquido` kg net and waits for its entry and its label.
+    bool confirma(TF_ImpressaoEtiquetas& e, const QString& liquido) const;
+    // A column of the newest production entry.
+    std::string ultima(const std::string& coluna) const;
 
     test::SuiteFixture suite{{.demoPlant = true}};
     test::VariavelAmbiente estacao{"ClientName", "ESTACAO-LINHA"};
