@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build ccache g++ clang pkg-config
   libsqlite3-dev libsodium-dev
+  postgresql postgresql-15-orafce libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-multimedia-dev qt6-serialport-dev libgl-dev
   libcups2-dev cups-ipp-utils cups

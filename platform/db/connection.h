@@ -62,6 +62,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Connection& operator=(const Connection&) = delete;
 
     const std::string& path() const { return path_; }
+    // The engine behind the connection: what its rewrites are written for.
+    dialect::Target target() const { return dialect::Target::Sqlite; }
     const std::string& userName() const { return user_; }
     void setUserName(std::string user) { user_ = std::move(user); }
     std::recursive_mutex& mutex() const { return mutex_; }

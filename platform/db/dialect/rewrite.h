@@ -41,9 +41,13 @@ struct RewrittenStatement {
     bool drawsSequence = false;
 };
 
+// The engine a rewrite writes its text for.
+enum class Target { Sqlite, Postgres };
+
 // What the rewrite needs to know about the database it writes for. Names are passed
 // in upper case; routine names dotted as written ("VESKA.PKG_ERRO.MENSAGEM_ERRO").
 struct RewriteContext {
+    Target target = Target::Sqlite;
     std::function<bool(const std::string&)> isSchema;
     std::function<bool(const std::string&)> isRoutine;
     // Inside PL/SQL only: names that are block variables (locals, package variables).
