@@ -233,6 +233,9 @@ const QueryCase expressions[] = {
      "SELECT veska.produto.nome, produto.cod, g.descr FROM veska.produto, veska.grupo g"
      " WHERE produto.grupo = g.cod AND veska.produto.cod = 20",
      {"LINGUICA|20|EMBUTIDO"}},
+    {"quoted names: Oracle's upper case is PostgreSQL's lower case",
+     "SELECT \"COD\", p.\"NOME\" \"Nome\" FROM veska.produto p WHERE \"P\".cod = 10",
+     {"10|PICANHA"}},
     {"schema star and scalar subquery",
      "SELECT veska.grupo.*, (SELECT COUNT(*) FROM veska.produto p WHERE p.grupo = grupo.cod)"
      " FROM veska.grupo WHERE cod = 1",
