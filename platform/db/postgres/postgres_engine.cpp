@@ -101,6 +101,10 @@ void PostgresEngine::makeCompatibilitySchema() {
     begin();
     try {
         command(dialect::postgresCompatibilitySql());
+        // Every login uses it, not only the one that made it.
+        command(
+            "GRANT USAGE ON SCHEMA veska_oracle TO PUBLIC; GRANT SELECT, INSERT, UPDATE ON "
+            "veska_oracle.setting TO PUBLIC");
     } catch (...) {
         rollback({});
         throw;
@@ -132,10 +136,9 @@ PostgresEngine::Result PostgresEngine::checked(pg_result* raw) {
     Result result(raw);
     const auto status = PQresultStatus(raw);
     if (raw && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
-    if (!raw || PQstatus(connection_) != CONNECTION_OK) {
-        const char* text = raw ? PQresultErrorMessage(raw) : PQerrorMessage(connection_);
-        throw DatabaseError(postgres::lostConnectionMessage(text));
-    }
+    // The connection's message tells what the server said before it went away.
+    if (!raw || PQstatus(connection_) != CONNECTION_OK)
+        throw DatabaseError(postgres::lostConnectionMessage(PQerrorMessage(connection_)));
     const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
     const char* message = PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY);
     throw DatabaseError(postgres::oracleMessage(state ? state : "", message ? message : ""));

@@ -40,10 +40,16 @@ std::string_view codeFor(std::string_view state, std::string_view message) {
 
 }  // namespace
 
+// libpq's text runs over several lines ("FATAL: …", "server closed the connection…"):
+// one line for the operator.
 std::string lostConnectionMessage(std::string_view message) {
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.remove_suffix(1);
-    return "ORA-03113: end-of-file on communication channel (" + std::string(message) + ")";
+    std::string text;
+    for (char c : message) {
+        const bool space = c == '\n' || c == '\t' || c == ' ';
+        if (!space || (!text.empty() && text.back() != ' ')) text += space ? ' ' : c;
+    }
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return "ORA-03113: end-of-file on communication channel (" + text + ")";
 }
 
 std::string oracleMessage(std::string_view state, std::string_view message) {

@@ -161,8 +161,8 @@ Variant readValue(const char* text, int length, Oid type) {
             return byteaFromHex(t);
         case kVoid:
             return {};
-        default:
-            return std::string(t);
+        default:  // Oracle has no empty string: a server function's '' reads as null
+            return t.empty() ? Variant() : Variant(std::string(t));
     }
 }
 
