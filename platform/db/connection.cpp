@@ -119,10 +119,8 @@ std::shared_ptr<const dialect::RewrittenStatement> Connection::rewrite(
     std::lock_guard lock(mutex_);
     auto it = rewrites_.find(oracleSql);
     if (it != rewrites_.end()) return it->second;
-    auto rewritten = dialect::rewriteStatement(oracleSql, rewriteContext());
-    rewritten.drawsSequence = rewritten.kind == dialect::StatementKind::Select &&
-                              rewritten.sql.find("veska_nextval(") != std::string::npos;
-    auto statement = std::make_shared<const dialect::RewrittenStatement>(std::move(rewritten));
+    auto statement = std::make_shared<const dialect::RewrittenStatement>(
+        dialect::rewriteStatement(oracleSql, rewriteContext()));
     rewrites_.emplace(oracleSql, statement);
     return statement;
 }
