@@ -60,23 +60,29 @@ void LinkAsuan::desconectar() {
     myconnectionhandle = -1;
 }
 
-// A box is taken once: the identifier must leave "1" before the next one is read. Without a
-// box the call returns after a short pause, and the thread asks again.
+// Without a box the call returns after a short pause, and the thread asks again. A link
+// released by a stop that the thread has not seen yet has no box, and no error.
 RetornoLeitura LinkAsuan::lerRetorno(std::stop_token stop, ConsultasLeitura&) {
     RetornoLeitura r;
     {
         std::lock_guard lock(mutex_);
-        const auto ident =
-            biblioteca_->read(myconnectionhandle, mygrouphandle,
-                              itens_.contains(kSlotIdentificador) ? itens_[kSlotIdentificador] : 0);
-        if (!ident || !biblioteca_->toDate(ident->filetime)) return {{}, erros::kTagIdentificador};
-        if (ident->value.trimmed() != QStringLiteral("1"))
-            caixaTomada_ = false;
-        else if (!caixaTomada_)
-            r = leDados();
+        if (myconnectionhandle != -1) r = leIdentificador();
     }
     if (r.stringPlc.isEmpty() && r.erro.isEmpty()) pausa(stop);
     return r;
+}
+
+// A box is taken once: the identifier must leave "1" before the next one is read.
+RetornoLeitura LinkAsuan::leIdentificador() {
+    const auto ident =
+        biblioteca_->read(myconnectionhandle, mygrouphandle,
+                          itens_.contains(kSlotIdentificador) ? itens_[kSlotIdentificador] : 0);
+    if (!ident || !biblioteca_->toDate(ident->filetime)) return {{}, erros::kTagIdentificador};
+    if (ident->value.trimmed() != QStringLiteral("1"))
+        caixaTomada_ = false;
+    else if (!caixaTomada_)
+        return leDados();
+    return {};
 }
 
 RetornoLeitura LinkAsuan::leDados() {

@@ -47,6 +47,7 @@ class TF_ProducaoAutomatizada : public forms::TF_Global_Form5 {
     QPushButton* btnTabelaErros;
     QTableWidget* cxGrid1;
     QTimer* TimerThread;
+    QString bibliotecaOpc;  // the OPC client library of Asuan lines, beside the host
 
     bool vErroThread = false;
     bool vReiniciaThread = false;

@@ -1,5 +1,6 @@
 // The automated production window on the demo's Torfresma line, fed by the conveyor
-// simulator over loopback and printing to the printer simulator.
+// simulator over loopback and printing to the printer simulator, and on its Asuan line with
+// the simulator's PLC.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include "automation/automated_window.h"
 #include "automation/row_colours.h"
 #include "platform/ui/guard.h"
+#include "plc_simulado.h"
 #include "tests/support/printer_simulator.h"
 #include "tests/support/suite_fixture.h"
 #include "tests/support/wait.h"
@@ -21,6 +23,7 @@
 namespace veska::automation {
 namespace {
 
+constexpr int kAsuan = 11;
 constexpr int kTorfresma = 13;
 constexpr int kEsperaMs = 120000;
 
@@ -212,6 +215,40 @@ TEST_F(JanelaAutomatica, ClosingTheWindowWhileRunningStopsAndJoinsTheThread) {
     EXPECT_FALSE(janela.threadAtiva());
     QTcpServer mesmaPorta;
     EXPECT_TRUE(mesmaPorta.listen(QHostAddress::LocalHost, porta)) << "the link let its port go";
+}
+
+// The demo's Asuan line with the workstation's PLC on `plc` and its data items named `dados`.
+class JanelaAsuan : public JanelaAutomatica {
+  protected:
+    void iniciaAsuan(const char* dados = "PLC.Dados") {
+        sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = 'Veska.PLC@127.0.0.1:" +
+            std::to_string(plc.porta()) + "', PLC_TAG_READ_ITEM1 = '" + dados +
+            "' WHERE ESTACAO = 'ESTACAO-AUTOMATICA'");
+        janela.bibliotecaOpc = VESKA_OPC_LIBRARY_PATH;
+        escolheLinha(kAsuan);
+        janela.btnInicioClick();
+    }
+    test::PlcSimulado plc;
+};
+
+TEST_F(JanelaAsuan, StoppingTheLineWritesZeroToThePlc) {
+    iniciaAsuan();
+    ASSERT_TRUE(
+        test::eventually([this] { return plc.escritas() == std::vector<QString>{"PLC.Escrita=1"}; },
+                         "the line waiting for a box"));
+    janela.btnInicioClick();
+    ASSERT_TRUE(test::eventually([this] { return !janela.threadAtiva(); }, "the thread ended"));
+    EXPECT_EQ(plc.escritas(), (std::vector<QString>{"PLC.Escrita=1", "PLC.Escrita=0"}));
+    EXPECT_EQ(conta("VESKA_PCP.PRODUCAO_AUTOMATICA"), 0);
+}
+
+TEST_F(JanelaAsuan, ASetUpFailureIsListedAsARefusedRecord) {
+    iniciaAsuan("PLC.Outros");
+    const QString erro =
+        "ERROR_9993: Erro ao montar estrutura de leitura: Quantidade de tag's divergente";
+    ASSERT_GE(janela.cxGrid1->rowCount(), 1);
+    EXPECT_EQ(janela.cxGrid1->item(0, 10)->text(), erro);
+    EXPECT_EQ(janela.cxGrid1->item(0, 0)->background().color(), kCorErroGeral);
 }
 
 }  // namespace
