@@ -4,29 +4,22 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTcpServer>
+#include <QTest>
+#include <algorithm>
 #include <cstdio>
 
-#include "platform/ui/executable_folder.h"
+#include "app/line_demo_devices.h"
 
 namespace veska::app {
 namespace {
 
 constexpr int kTimeoutMs = 240000;
-const char* const kWorkstation = "ESTACAO-AUTOMATICA";
-
-QString simulator() {
-    return QString::fromStdString(ui::executableFolder() + "/veska-sim");
-}
-
-quint16 freePort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    return s.serverPort();
-}
+constexpr int kStartMs = 10000;
+constexpr int kStopMs = 30000;
 
 // Serves the window thread until `done` holds or the time is up.
 template <typename Done>
@@ -44,31 +37,11 @@ std::int64_t count(db::Connection& c, const std::string& sql) {
     return c.select(sql).rows.at(0).at(0).toInt();
 }
 
-// The printer simulator on a free port; its address as a printer port.
-QString startPrinter(QProcess& printer, const QString& folder) {
-    printer.start(simulator(), {"printer", "--listen", "127.0.0.1:0", "--out", folder});
-    if (!printer.waitForReadyRead(15000)) return {};
-    // "printer on 127.0.0.1:PORT keeping jobs in DIR"
-    const QString line = QString::fromUtf8(printer.readLine());
-    return "tcp://127.0.0.1:" + line.section(' ', 2, 2).section(':', 1);
-}
-
-// Points the workstation and the line at this run's simulators; returns the conveyor's
-// address for `veska-sim conveyor`.
-QString pointAtSimulators(db::Connection& c, const std::string& line, const QString& printer,
-                          const std::string& supplier) {
-    const std::string port = std::to_string(freePort());
-    c.execute("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = '" +
-              printer.toStdString() + "' WHERE ESTACAO = '" + kWorkstation + "'");
-    // Only the boxes' own labels go to the printer, so that its jobs count the labels.
-    c.execute(
-        "UPDATE VESKA_PCP.LINHA_PRODUCAO SET IMPRIME_ETIQUETA_ERRO = 0, "
-        "HOST_AUTOMATIZACAO = '127.0.0.1', PORT_AUTOMATIZACAO = " +
-        port + " WHERE ID_LINHA_PRODUCAO = " + line);
-    if (supplier == "Asuan")
-        c.execute("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = 'Veska.PLC@127.0.0.1:" +
-                  port + "' WHERE ESTACAO = '" + kWorkstation + "'");
-    return "127.0.0.1:" + QString::fromStdString(port);
+// 10 % of the line's boxes are refused on purpose, and at least one of a short run.
+int refusedPercent(db::Connection& c, const std::string& line) {
+    const auto boxes =
+        count(c, "SELECT COUNT(*) FROM VESKA_PCP.PRE_ETIQUETA WHERE ID_LINHA_PRODUCAO = " + line);
+    return boxes > 0 ? std::max<int>(10, static_cast<int>((100 + boxes - 1) / boxes)) : 10;
 }
 
 QWidget* automatedWindow() {
@@ -93,6 +66,7 @@ bool startLine(QWidget& window, int line) {
 int runLineDemo(const PluginLibrary& library, db::Connection& connection,
                 const HostOptions& options) {
     const QString folder = QDir(QString::fromStdString(options.scenario)).absolutePath();
+    QDir().mkpath(folder);
     const std::string supplier = connection
                                      .select(
                                          "SELECT NVL(FORNECEDOR_ESTEIRA_AUTOMAT, 'reader') FROM "
@@ -101,9 +75,15 @@ int runLineDemo(const PluginLibrary& library, db::Connection& connection,
                                      .rows.at(0)
                                      .at(0)
                                      .toString();
-    QProcess printer;
-    const QString printerPort = startPrinter(printer, folder + "/printer");
-    const QString address = pointAtSimulators(connection, options.line, printerPort, supplier);
+    LineDemoDevices devices(connection, options.line, supplier);
+    const bool reader = supplier == "reader";
+    const QString readerLink = folder + "/leitor";
+    QString problem;
+    if (!devices.startPrinter(folder + "/printer"))
+        problem = "the printer simulator did not start";
+    else if (reader && !devices.startScale(folder, readerLink))
+        problem = "the scale simulator did not start";
+    const QString address = devices.conveyorAddress();
     const std::string entries =
         "SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA WHERE "
         "ID_LINHA_PRODUCAO = " +
@@ -116,46 +96,61 @@ int runLineDemo(const PluginLibrary& library, db::Connection& connection,
                              "VESKA_PCP.PRODUCAO_AUTOMATICA"));
 
     // The Torfresma conveyor connects to the window's server; the other conveyors are the
-    // servers the window connects to, so they start first and wait a moment before feeding.
+    // servers the window connects to and the reader the port it opens, so they start first
+    // and wait a moment before feeding.
     QProcess conveyor;
     const bool conveyorFirst = supplier != "Torfresma";
     const auto feed = [&] {
-        conveyor.start(simulator(),
-                       {"conveyor", QString::fromStdString(supplier).toLower(), "--database",
-                        QString::fromStdString(options.database), "--line",
-                        QString::fromStdString(options.line), "--rate", "600", "--refuse", "10",
-                        "--address", address, "--delay", conveyorFirst ? "3000" : "0"});
-        conveyor.waitForStarted();
+        QStringList arguments{
+            "conveyor",   QString::fromStdString(supplier).toLower(),
+            "--database", QString::fromStdString(options.database),
+            "--line",     QString::fromStdString(options.line),
+            "--rate",     "600",
+            "--refuse",   QString::number(refusedPercent(connection, options.line)),
+            "--address",  address,
+            "--delay",    conveyorFirst ? "3000" : "0"};
+        if (reader) {
+            QFile::remove(readerLink);
+            arguments << "--link" << readerLink;
+        }
+        conveyor.start(simulatorProgram(), arguments);
+        if (!conveyor.waitForStarted(kStartMs) ||
+            (reader && !QTest::qWaitFor([&] { return QFile::exists(readerLink); }, kStartMs)))
+            return false;
         if (conveyorFirst) serveUntil([] { return false; }, 500);
+        return true;
     };
-    if (conveyorFirst) feed();
-    library.openWindow("automation", false);
-    QWidget* window = automatedWindow();
-    QString problem = "the automated window did not start the line";
+    if (problem.isEmpty() && conveyorFirst && !feed())
+        problem = "the conveyor simulator did not start";
+    if (problem.isEmpty()) library.openWindow("automation", false);
+    QWidget* window = problem.isEmpty() ? automatedWindow() : nullptr;
+    if (problem.isEmpty()) problem = "the automated window did not start the line";
     if (window && startLine(*window, std::stoi(options.line))) {
-        if (!conveyorFirst) feed();
+        if (!conveyorFirst && !feed()) conveyor.kill();
         serveUntil([&] { return conveyor.state() == QProcess::NotRunning; });
         const QString summary = QString::fromUtf8(conveyor.readAllStandardOutput());
         const auto sent = QRegularExpression("(\\d+) boxes").match(summary);
         // The conveyor may be done before the line has recorded its last box.
-        problem =
-            sent.hasMatch() &&
-                    serveUntil(
-                        [&] { return count(connection, records) >= sent.captured(1).toInt(); },
-                        30000)
-                ? QString()
-                : "not every box was recorded: " + summary.trimmed();
+        const int boxes = sent.hasMatch() ? sent.captured(1).toInt() : 0;
+        problem = sent.hasMatch() && serveUntil([&] { return count(connection, records) >= boxes; },
+                                                30000 + boxes * devices.boxMs())
+                      ? QString()
+                      : "not every box was recorded: " + summary.trimmed();
+        // The line's last box was recorded before its label printed: the thread ends after
+        // it, and the start panel comes back once it has.
         window->findChild<QPushButton*>("btnInicio")->click();
+        auto* startPanel = window->findChild<QWidget*>("pnInicio");
+        if (!serveUntil([&] { return startPanel->isEnabled(); }, kStopMs) && problem.isEmpty())
+            problem = "the line did not stop";
     }
     if (conveyor.state() != QProcess::NotRunning) {
         conveyor.kill();
         conveyor.waitForFinished();
     }
+    devices.stop();  // the printer has kept every label it took
     const auto made = count(connection, entries) - before;
     const auto accepted = count(connection, records + " AND ID_LOTE_ENTRADA IS NOT NULL");
     const auto refused = count(connection, records + " AND ID_LOTE_ENTRADA IS NULL");
-    printer.kill();
-    printer.waitForFinished();
     const auto labels = QDir(folder + "/printer").entryList({"*.zpl"}, QDir::Files).size();
     std::printf("automated line %s: %lld accepted, %lld refused, %lld entries, %lld labels\n",
                 supplier.c_str(), static_cast<long long>(accepted), static_cast<long long>(refused),
@@ -163,7 +158,9 @@ int runLineDemo(const PluginLibrary& library, db::Connection& connection,
     if (!problem.isEmpty())
         std::printf("automated line %s stopped at: %s\n", supplier.c_str(), qPrintable(problem));
     std::fflush(stdout);
-    return problem.isEmpty() && refused > 0 && accepted == made && made == labels ? 0 : 1;
+    return problem.isEmpty() && accepted > 0 && refused > 0 && accepted == made && made == labels
+               ? 0
+               : 1;
 }
 
 }  // namespace veska::app
