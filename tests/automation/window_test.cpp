@@ -3,6 +3,7 @@
 // the simulator's PLC.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -10,10 +11,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "automation/automated_window.h"
 #include "automation/row_colours.h"
+#include "forms/preview_window.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/guard.h"
 #include "plc_simulado.h"
 #include "tests/support/printer_simulator.h"
@@ -215,6 +219,34 @@ TEST_F(JanelaAutomatica, ClosingTheWindowWhileRunningStopsAndJoinsTheThread) {
     EXPECT_FALSE(janela.threadAtiva());
     QTcpServer mesmaPorta;
     EXPECT_TRUE(mesmaPorta.listen(QHostAddress::LocalHost, porta)) << "the link let its port go";
+}
+
+// The error table's preview, exported to PDF: whether its page carries a picture.
+bool tabelaDeErrosTemImagem(TF_ProducaoAutomatizada& janela) {
+    ui::ScopedScriptedDialogs dialogos;
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("erros.pdf");
+    dialogos.get()->answer([&](QDialog* d) {
+        dynamic_cast<forms::TF_Preview&>(*d).exportPdf(pdf);
+        return int(QDialog::Accepted);
+    });
+    janela.btnTabelaErros->click();
+    QFile arquivo(pdf);
+    return arquivo.open(QIODevice::ReadOnly) && arquivo.readAll().contains("/Subtype /Image");
+}
+
+TEST_F(JanelaAutomatica, TheErrorTableCarriesTheCompanyLogo) {
+    sql("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(1); END;");
+    EXPECT_FALSE(tabelaDeErrosTemImagem(janela)) << "no logo stored";
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage logo(32, 16, QImage::Format_RGB32);
+    logo.fill(Qt::darkRed);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    db::Binds b;
+    b.set("logo", db::Variant(db::Bytes(png.begin(), png.end())));
+    suite.db().execute("UPDATE VESKA_FIS.EMPRESA SET LOGOTIPO = :logo WHERE CODIGO_EMPRESA = 1", b);
+    EXPECT_TRUE(tabelaDeErrosTemImagem(janela));
 }
 
 // The demo's Asuan line with the workstation's PLC on `plc` and its data items named `dados`.
