@@ -4,11 +4,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
 #include <algorithm>
 #include <cstdio>
 
@@ -20,6 +18,7 @@ namespace {
 constexpr int kTimeoutMs = 240000;
 constexpr int kStartMs = 10000;
 constexpr int kStopMs = 30000;
+constexpr int kRecordMs = 30000;
 
 // Serves the window thread until `done` holds or the time is up.
 template <typename Done>
@@ -61,104 +60,161 @@ bool startLine(QWidget& window, int line) {
     return start->text() == "Parar";
 }
 
+// The run's records, entries and labels so far.
+struct Counts {
+    std::int64_t accepted = 0, refused = 0, entries = 0, labels = 0;
+};
+
+// What the line had before the run, and what the run added.
+class RunCounter {
+  public:
+    RunCounter(db::Connection& c, const std::string& line, QString printerFolder)
+        : c_(c),
+          entries_("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA WHERE ID_LINHA_PRODUCAO = " + line),
+          entriesBefore_(count(c, entries_)),
+          records_(
+              "SELECT COUNT(*) FROM VESKA_PCP.PRODUCAO_AUTOMATICA WHERE "
+              "ID_PRODUCAO_AUTOMATICA > " +
+              std::to_string(count(c,
+                                   "SELECT NVL(MAX(ID_PRODUCAO_AUTOMATICA), 0) FROM "
+                                   "VESKA_PCP.PRODUCAO_AUTOMATICA"))),
+          printerFolder_(std::move(printerFolder)) {}
+
+    std::int64_t records() const { return count(c_, records_); }
+    Counts counts() const {
+        return {count(c_, records_ + " AND ID_LOTE_ENTRADA IS NOT NULL"),
+                count(c_, records_ + " AND ID_LOTE_ENTRADA IS NULL"),
+                count(c_, entries_) - entriesBefore_,
+                QDir(printerFolder_).entryList({"*.zpl"}, QDir::Files).size()};
+    }
+
+  private:
+    db::Connection& c_;
+    std::string entries_;
+    std::int64_t entriesBefore_;
+    std::string records_;
+    QString printerFolder_;
+};
+
+// `veska-sim conveyor` for the line, up until the line has stopped (--hold: a PLC gone after
+// its last box would be a failure of the line). A conveyor that the workstation reaches (a
+// server, or the reader's pseudo-terminal) is there once it has said so.
+class Conveyor {
+  public:
+    Conveyor(QStringList arguments, bool reached)
+        : arguments_(std::move(arguments)), reached_(reached) {}
+    ~Conveyor() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    bool start() {
+        process_.start(simulatorProgram(), arguments_);
+        return process_.waitForStarted(kStartMs) &&
+               (!reached_ || process_.waitForReadyRead(kStartMs));
+    }
+    // The boxes it sent once it has said it is done; 0 when it did not.
+    int sent() {
+        const QRegularExpression done("^conveyor \\w+: (\\d+) boxes");
+        QRegularExpressionMatch boxes;
+        serveUntil([&] {
+            while (process_.canReadLine()) {
+                summary_ = QString::fromUtf8(process_.readLine()).trimmed();
+                boxes = done.match(summary_);
+                if (boxes.hasMatch()) return true;
+            }
+            return process_.state() == QProcess::NotRunning;
+        });
+        return boxes.hasMatch() ? boxes.captured(1).toInt() : 0;
+    }
+    const QString& summary() const { return summary_; }
+
+  private:
+    QStringList arguments_;
+    bool reached_;
+    QProcess process_;
+    QString summary_;
+};
+
+// Feeds the running line, waits until every box sent is recorded, and stops the line once
+// its thread has ended after its last box (whose record came before its label). What went
+// wrong, or nothing.
+QString feedAndStop(QWidget& window, Conveyor& conveyor, bool feedNow, const RunCounter& run,
+                    int boxMs) {
+    if (feedNow && !conveyor.start()) return "the conveyor simulator did not start";
+    const int boxes = conveyor.sent();
+    QString problem;
+    if (boxes == 0 ||
+        !serveUntil([&] { return run.records() >= boxes; }, kRecordMs + boxes * boxMs))
+        problem = "not every box was recorded: " + conveyor.summary();
+    window.findChild<QPushButton*>("btnInicio")->click();
+    auto* startPanel = window.findChild<QWidget*>("pnInicio");
+    if (!serveUntil([&] { return startPanel->isEnabled(); }, kStopMs) && problem.isEmpty())
+        problem = "the line did not stop";
+    return problem;
+}
+
+std::string supplierOf(db::Connection& c, const std::string& line) {
+    return c
+        .select(
+            "SELECT NVL(FORNECEDOR_ESTEIRA_AUTOMAT, 'reader') FROM VESKA_PCP.LINHA_PRODUCAO "
+            "WHERE ID_LINHA_PRODUCAO = " +
+            line)
+        .rows.at(0)
+        .at(0)
+        .toString();
+}
+
 }  // namespace
 
 int runLineDemo(const PluginLibrary& library, db::Connection& connection,
                 const HostOptions& options) {
     const QString folder = QDir(QString::fromStdString(options.scenario)).absolutePath();
     QDir().mkpath(folder);
-    const std::string supplier = connection
-                                     .select(
-                                         "SELECT NVL(FORNECEDOR_ESTEIRA_AUTOMAT, 'reader') FROM "
-                                         "VESKA_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = " +
-                                         options.line)
-                                     .rows.at(0)
-                                     .at(0)
-                                     .toString();
-    LineDemoDevices devices(connection, options.line, supplier);
+    const std::string supplier = supplierOf(connection, options.line);
     const bool reader = supplier == "reader";
-    const QString readerLink = folder + "/leitor";
+    LineDemoDevices devices(connection, options.line, supplier);
     QString problem;
     if (!devices.startPrinter(folder + "/printer"))
         problem = "the printer simulator did not start";
-    else if (reader && !devices.startScale(folder, readerLink))
+    else if (reader && !devices.startScale(folder, folder + "/leitor"))
         problem = "the scale simulator did not start";
-    const QString address = devices.conveyorAddress();
-    const std::string entries =
-        "SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA WHERE "
-        "ID_LINHA_PRODUCAO = " +
-        options.line;
-    const auto before = count(connection, entries);
-    const std::string records =
-        "SELECT COUNT(*) FROM VESKA_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRODUCAO_AUTOMATICA > " +
-        std::to_string(count(connection,
-                             "SELECT NVL(MAX(ID_PRODUCAO_AUTOMATICA), 0) FROM "
-                             "VESKA_PCP.PRODUCAO_AUTOMATICA"));
-
     // The Torfresma conveyor connects to the window's server; the other conveyors are the
     // servers the window connects to and the reader the port it opens, so they start first
-    // and wait a moment before feeding.
-    QProcess conveyor;
+    // and wait a moment (--delay) before feeding.
     const bool conveyorFirst = supplier != "Torfresma";
-    const auto feed = [&] {
-        QStringList arguments{
-            "conveyor",   QString::fromStdString(supplier).toLower(),
-            "--database", QString::fromStdString(options.database),
-            "--line",     QString::fromStdString(options.line),
-            "--rate",     "600",
-            "--refuse",   QString::number(refusedPercent(connection, options.line)),
-            "--address",  address,
-            "--delay",    conveyorFirst ? "3000" : "0"};
-        if (reader) {
-            QFile::remove(readerLink);
-            arguments << "--link" << readerLink;
-        }
-        conveyor.start(simulatorProgram(), arguments);
-        if (!conveyor.waitForStarted(kStartMs) ||
-            (reader && !QTest::qWaitFor([&] { return QFile::exists(readerLink); }, kStartMs)))
-            return false;
-        if (conveyorFirst) serveUntil([] { return false; }, 500);
-        return true;
-    };
-    if (problem.isEmpty() && conveyorFirst && !feed())
+    QStringList arguments{"conveyor",   QString::fromStdString(supplier).toLower(),
+                          "--database", QString::fromStdString(options.database),
+                          "--line",     QString::fromStdString(options.line),
+                          "--rate",     "600",
+                          "--refuse",   QString::number(refusedPercent(connection, options.line)),
+                          "--address",  devices.conveyorAddress(),
+                          "--delay",    conveyorFirst ? "3000" : "0",
+                          "--hold"};
+    if (reader) arguments << "--link" << folder + "/leitor";
+    Conveyor conveyor(arguments, conveyorFirst);
+    const RunCounter run(connection, options.line, folder + "/printer");
+    if (problem.isEmpty() && conveyorFirst && !conveyor.start())
         problem = "the conveyor simulator did not start";
-    if (problem.isEmpty()) library.openWindow("automation", false);
-    QWidget* window = problem.isEmpty() ? automatedWindow() : nullptr;
-    if (problem.isEmpty()) problem = "the automated window did not start the line";
-    if (window && startLine(*window, std::stoi(options.line))) {
-        if (!conveyorFirst && !feed()) conveyor.kill();
-        serveUntil([&] { return conveyor.state() == QProcess::NotRunning; });
-        const QString summary = QString::fromUtf8(conveyor.readAllStandardOutput());
-        const auto sent = QRegularExpression("(\\d+) boxes").match(summary);
-        // The conveyor may be done before the line has recorded its last box.
-        const int boxes = sent.hasMatch() ? sent.captured(1).toInt() : 0;
-        problem = sent.hasMatch() && serveUntil([&] { return count(connection, records) >= boxes; },
-                                                30000 + boxes * devices.boxMs())
-                      ? QString()
-                      : "not every box was recorded: " + summary.trimmed();
-        // The line's last box was recorded before its label printed: the thread ends after
-        // it, and the start panel comes back once it has.
-        window->findChild<QPushButton*>("btnInicio")->click();
-        auto* startPanel = window->findChild<QWidget*>("pnInicio");
-        if (!serveUntil([&] { return startPanel->isEnabled(); }, kStopMs) && problem.isEmpty())
-            problem = "the line did not stop";
-    }
-    if (conveyor.state() != QProcess::NotRunning) {
-        conveyor.kill();
-        conveyor.waitForFinished();
+    if (problem.isEmpty()) {
+        library.openWindow("automation", false);
+        QWidget* window = automatedWindow();
+        problem = window && startLine(*window, std::stoi(options.line))
+                      ? feedAndStop(*window, conveyor, !conveyorFirst, run, devices.boxMs())
+                      : "the automated window did not start the line";
     }
     devices.stop();  // the printer has kept every label it took
-    const auto made = count(connection, entries) - before;
-    const auto accepted = count(connection, records + " AND ID_LOTE_ENTRADA IS NOT NULL");
-    const auto refused = count(connection, records + " AND ID_LOTE_ENTRADA IS NULL");
-    const auto labels = QDir(folder + "/printer").entryList({"*.zpl"}, QDir::Files).size();
+    const Counts made = run.counts();
     std::printf("automated line %s: %lld accepted, %lld refused, %lld entries, %lld labels\n",
-                supplier.c_str(), static_cast<long long>(accepted), static_cast<long long>(refused),
-                static_cast<long long>(made), static_cast<long long>(labels));
+                supplier.c_str(), static_cast<long long>(made.accepted),
+                static_cast<long long>(made.refused), static_cast<long long>(made.entries),
+                static_cast<long long>(made.labels));
     if (!problem.isEmpty())
         std::printf("automated line %s stopped at: %s\n", supplier.c_str(), qPrintable(problem));
     std::fflush(stdout);
-    return problem.isEmpty() && accepted > 0 && refused > 0 && accepted == made && made == labels
+    return problem.isEmpty() && made.accepted > 0 && made.refused > 0 &&
+                   made.accepted == made.entries && made.entries == made.labels
                ? 0
                : 1;
 }
