@@ -84,6 +84,7 @@ rm -rf demo/lines demo/lines.db demo/lines.db-*
 "$tool" init demo/lines.db >/dev/null
 "$bin/veska-print-prelabels" --database demo/lines.db --port tcp://127.0.0.1:9102 >/dev/null || true
 lines_runtime=$(mktemp -d)
+lines_failed=""
 for line in 11 12 13 14; do
   status=0
   ClientName=ESTACAO-AUTOMATICA XDG_RUNTIME_DIR="$lines_runtime" VESKA_UNATTENDED=1 \
@@ -92,5 +93,10 @@ for line in 11 12 13 14; do
     >"$lines_runtime/line.log" 2>&1 || status=$?
   grep "^automated line" "$lines_runtime/line.log" || true
   [ "$status" -ne 124 ] || echo "automated line $line: the run did not end within 300 seconds"
+  [ "$status" -eq 0 ] || lines_failed="$lines_failed $line"
 done
 rm -rf "$lines_runtime"
+if [ -n "$lines_failed" ]; then
+  echo "the demo automated lines that failed:$lines_failed"
+  exit 1
+fi

@@ -34,11 +34,13 @@ class Feeder {
   public:
     using Send = std::function<void(const QString& message)>;
 
-    Feeder(QString supplier, std::vector<SimBox> boxes, int percent, int pauseMs, int delayMs)
+    Feeder(QString supplier, std::vector<SimBox> boxes, int percent, int pauseMs, int delayMs,
+           bool hold)
         : supplier_(std::move(supplier)),
           boxes_(std::move(boxes)),
           percent_(percent),
-          delayMs_(delayMs) {
+          delayMs_(delayMs),
+          hold_(hold) {
         pause_.setSingleShot(true);
         pause_.setInterval(pauseMs);
         timeout_.setSingleShot(true);
@@ -108,13 +110,14 @@ class Feeder {
             out() << " boxes sent, " << spoiled_ << " refused on purpose";
         }
         out() << Qt::endl;
-        QCoreApplication::exit(unanswered_ ? 1 : 0);
+        if (!hold_) QCoreApplication::exit(unanswered_ ? 1 : 0);
     }
 
     QString supplier_;
     std::vector<SimBox> boxes_;
     int percent_;
     int delayMs_;
+    bool hold_;
     QTimer pause_;
     QTimer timeout_;
     QElapsedTimer clock_;
@@ -209,7 +212,8 @@ int runConveyor(const QStringList& arguments) {
                         {"refuse", "percent of boxes refused on purpose (0)", "n", "0"},
                         {"address", "where to connect or listen", "host:port"},
                         {"link", "symbolic link to the reader's pseudo-terminal", "path"},
-                        {"delay", "milliseconds before the first box (0)", "ms", "0"}});
+                        {"delay", "milliseconds before the first box (0)", "ms", "0"},
+                        {"hold", "stay up after the last box until ended"}});
     options.process(arguments);
     const QString supplier = options.positionalArguments().value(0);
     const std::map<QString, std::pair<QString, bool (*)(Feeder&, const QString&)>> kinds = {
@@ -235,7 +239,7 @@ int runConveyor(const QStringList& arguments) {
     }
     const int rate = std::max(1, options.value("rate").toInt());
     Feeder feeder(supplier, std::move(boxes), options.value("refuse").toInt(), 60000 / rate,
-                  options.value("delay").toInt());
+                  options.value("delay").toInt(), options.isSet("hold"));
     const QString where = supplier == "reader"       ? options.value("link")
                           : options.isSet("address") ? options.value("address")
                                                      : kind->second.first;
@@ -243,6 +247,9 @@ int runConveyor(const QStringList& arguments) {
         QTextStream(stderr) << "veska-sim conveyor: cannot open " << where << "\n";
         return 1;
     }
+    // A conveyor the workstation connects to tells when it is there.
+    if (supplier == "asuan" || supplier == "aplipack")
+        out() << "conveyor " << supplier << " listening on " << where << Qt::endl;
     return QCoreApplication::exec();
 }
 

@@ -14,11 +14,11 @@ constexpr int kItensDados = LinkAsuan::QtdeTagLeitura + 1;
 constexpr qsizetype kTamanhoNome = 100;
 
 // A pause between polls of the identifier, unless a stop comes first.
-void pausa(std::stop_token stop) {
+void pausa(std::stop_token stop, std::chrono::milliseconds tempo) {
     std::mutex m;
     std::condition_variable_any cv;
     std::unique_lock lock(m);
-    cv.wait_for(lock, stop, 20ms, [] { return false; });
+    cv.wait_for(lock, stop, tempo, [] { return false; });
 }
 
 }  // namespace
@@ -60,23 +60,30 @@ void LinkAsuan::desconectar() {
     myconnectionhandle = -1;
 }
 
-// A box is taken once: the identifier must leave "1" before the next one is read. Without a
-// box the call returns after a short pause, and the thread asks again.
+// Without a box the call returns after a short pause, and the thread asks again; a PLC that
+// cannot be read is reported once a second, not at every poll. A link released by a stop
+// that the thread has not seen yet has no box, and no error.
 RetornoLeitura LinkAsuan::lerRetorno(std::stop_token stop, ConsultasLeitura&) {
     RetornoLeitura r;
     {
         std::lock_guard lock(mutex_);
-        const auto ident =
-            biblioteca_->read(myconnectionhandle, mygrouphandle,
-                              itens_.contains(kSlotIdentificador) ? itens_[kSlotIdentificador] : 0);
-        if (!ident || !biblioteca_->toDate(ident->filetime)) return {{}, erros::kTagIdentificador};
-        if (ident->value.trimmed() != QStringLiteral("1"))
-            caixaTomada_ = false;
-        else if (!caixaTomada_)
-            r = leDados();
+        if (myconnectionhandle != -1) r = leIdentificador();
     }
-    if (r.stringPlc.isEmpty() && r.erro.isEmpty()) pausa(stop);
+    if (r.stringPlc.isEmpty()) pausa(stop, r.erro.isEmpty() ? 20ms : 1000ms);
     return r;
+}
+
+// A box is taken once: the identifier must leave "1" before the next one is read.
+RetornoLeitura LinkAsuan::leIdentificador() {
+    const auto ident =
+        biblioteca_->read(myconnectionhandle, mygrouphandle,
+                          itens_.contains(kSlotIdentificador) ? itens_[kSlotIdentificador] : 0);
+    if (!ident || !biblioteca_->toDate(ident->filetime)) return {{}, erros::kTagIdentificador};
+    if (ident->value.trimmed() != QStringLiteral("1"))
+        caixaTomada_ = false;
+    else if (!caixaTomada_)
+        return leDados();
+    return {};
 }
 
 RetornoLeitura LinkAsuan::leDados() {

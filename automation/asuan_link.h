@@ -46,6 +46,7 @@ class LinkAsuan : public FonteCaixas {
     void desconectar() override;
 
   private:
+    RetornoLeitura leIdentificador();
     RetornoLeitura leDados();
 
     std::mutex mutex_;

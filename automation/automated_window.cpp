@@ -41,7 +41,8 @@ QDate dataDe(db::TDateTime d) {
 
 TF_ProducaoAutomatizada::TF_ProducaoAutomatizada(QWidget* parent)
     : TF_Global_Form5(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint),
-      TimerThread(new QTimer(this)) {
+      TimerThread(new QTimer(this)),
+      bibliotecaOpc(QString::fromStdString(ui::executableFolder() + "/WTClient.so")) {
     setObjectName("F_ProducaoAutomatizada");
     setWindowTitle(QStringLiteral("Produção Automática - Asuan"));
     montaTela();
@@ -200,13 +201,14 @@ bool TF_ProducaoAutomatizada::criaLink() {
                 },
                 ui::HandOver::Queued);
         },
-        QString::fromStdString(ui::executableFolder() + "/WTClient.so"));
+        bibliotecaOpc);
     for (const QString& aviso : criado.avisos)
         ui::dialogs().messageBox(ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
                                  aviso, ui::Ok);
     if (!criado.vERRO.isEmpty()) {
         mostraStatus(criado.vERRO);
         vErroThread = criado.pararProcesso;
+        btnatualizarClick();  // the failure's record
     }
     link_ = std::move(criado.fonte);
     return link_ != nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <atomic>
 #include <memory>
 
@@ -47,6 +48,7 @@ class TF_ProducaoAutomatizada : public forms::TF_Global_Form5 {
     QPushButton* btnTabelaErros;
     QTableWidget* cxGrid1;
     QTimer* TimerThread;
+    QString bibliotecaOpc;  // the OPC client library of Asuan lines, beside the host
 
     bool vErroThread = false;
     bool vReiniciaThread = false;
@@ -86,6 +88,7 @@ class TF_ProducaoAutomatizada : public forms::TF_Global_Form5 {
     std::shared_ptr<std::atomic<bool>> terminou_;
     bool reiniciando_ = false;  // the timer asked for a new thread once this one ends
     bool mostrada_ = false;
+    QImage logotipo_;  // the company's, for the error table
 };
 
 }  // namespace veska::automation

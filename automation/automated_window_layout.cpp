@@ -13,6 +13,7 @@
 #include "automation/error_table.h"
 #include "automation/row_colours.h"
 #include "forms/preview_window.h"
+#include "host/session_helpers.h"
 #include "labels/number_picture.h"
 
 namespace veska::automation {
@@ -143,8 +144,13 @@ void TF_ProducaoAutomatizada::preencheGrade() {
     }
 }
 
+// The company's logo is read once a window; without one the table prints without it.
 void TF_ProducaoAutomatizada::btnTabelaErrosClick() {
-    host::TableReport relatorio(relatorioErros());
+    if (logotipo_.isNull())
+        if (const auto bytes = host::LogotipoEmpresa())
+            logotipo_.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                   static_cast<int>(bytes->size()));
+    host::TableReport relatorio(relatorioErros(logotipo_));
     forms::TF_Preview preview(this);
     preview.Execute(relatorio);
 }

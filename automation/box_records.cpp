@@ -24,6 +24,15 @@ void defineData(db::Query& q, const char* nome, const std::optional<db::TDateTim
         q.setNull(nome, db::FieldType::DateTime);
 }
 
+// The record's texts fit their columns (STRING_PLC VARCHAR2(200), MENSAGEM_ERRO
+// VARCHAR2(4000)): an overlong conveyor message must not cost the box its record.
+constexpr qsizetype kTamanhoStringPlc = 200;
+constexpr qsizetype kTamanhoMensagemErro = 4000;
+
+std::string cabe(const QString& texto, qsizetype tamanho) {
+    return texto.left(tamanho).toStdString();
+}
+
 double proximoValor(db::Query& q, const char* sequencia) {
     q.close();
     q.setSql(std::string("SELECT ") + sequencia + ".NEXTVAL id FROM DUAL");
@@ -162,8 +171,10 @@ double TThreadLeitura::insereProducaoAutomatica(bool sucesso) {
     q.setVariant("id_pre_etiqueta", semPreEtiqueta ? db::Variant() : db::Variant(idPreEtiqueta()));
     q.setVariant("id_lote_entrada", nuloSeZero(e.vIdLoteEntrada));
     defineData(q, "data_producao", e.data_producao);
-    q.setString("string_plc", e.FRetorno.toStdString());
-    q.setString("mensagem_erro", sucesso ? erros::kGeradoLoteEntrada : e.vERRO);
+    q.setString("string_plc", cabe(e.FRetorno, kTamanhoStringPlc));
+    q.setString("mensagem_erro", sucesso
+                                     ? std::string(erros::kGeradoLoteEntrada)
+                                     : cabe(QString::fromStdString(e.vERRO), kTamanhoMensagemErro));
     q.setVariant("id_tabela_pcp", e.numero_op.empty() ? db::Variant() : db::Variant(e.numero_op));
     q.exec();
     return id;

@@ -75,7 +75,7 @@ const std::vector<ErroListado>& Q_ListError() {
     return lista;
 }
 
-host::TableReportContent relatorioErros() {
+host::TableReportContent relatorioErros(const QImage& logotipo) {
     host::TableReportContent c;
     c.title = "Tabela de Erros do PLC / ERP";
     c.columns = {"Código DataMatrix", "Descrição do Erro", ""};
@@ -87,6 +87,7 @@ host::TableReportContent relatorioErros() {
     }
     c.footer = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss") +
                "  Mirabent - Sistemas Coperativos";
+    c.logo = logotipo;
     return c;
 }
 

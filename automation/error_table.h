@@ -17,7 +17,7 @@ struct ErroListado {
 
 const std::vector<ErroListado>& Q_ListError();
 
-// The error table as the preview prints it.
-host::TableReportContent relatorioErros();
+// The error table as the preview prints it, with the company's logo.
+host::TableReportContent relatorioErros(const QImage& logotipo);
 
 }  // namespace veska::automation

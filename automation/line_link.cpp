@@ -3,6 +3,7 @@
 #include "automation/aplipack_link.h"
 #include "automation/asuan_link.h"
 #include "automation/reader_scale_setup.h"
+#include "automation/thread_statements.h"
 #include "automation/torfresma_link.h"
 #include "platform/db/query.h"
 
@@ -48,6 +49,26 @@ LinkCriado asuan(const LinhaAutomatizada& linha, const std::string& estacao,
     return criado;
 }
 
+// The record of a set-up failure: the selected line (none for all lines) and the error.
+void registraFalha(std::int32_t idLinhaProducao, const QString& vERRO) {
+    db::Query q;
+    q.setSql("SELECT VESKA_PCP.SQ_PRODUCAO_AUTOMATICA.NEXTVAL id FROM DUAL");
+    q.open();
+    const db::Variant id = q.fieldByName("id").value();
+    q.close();
+    q.setSql(sql::kInsereProducaoAutomatica);
+    q.setVariant("id_producao_automatica", id);
+    if (idLinhaProducao > 0)
+        q.setInteger("id_linha_producao", idLinhaProducao);
+    else
+        q.setNull("id_linha_producao");
+    for (const char* nulo :
+         {"id_pre_etiqueta", "id_lote_entrada", "data_producao", "string_plc", "id_tabela_pcp"})
+        q.setNull(nulo);
+    q.setString("mensagem_erro", vERRO.toStdString());
+    q.exec();
+}
+
 LinkCriado leitorBalanca(const LinhaAutomatizada& linha, const std::string& estacao,
                          StatusLink status) {
     PerifericosVerificados p = VerificarPerifericos(linha.codigoEmpresa, estacao);
@@ -63,7 +84,11 @@ LinkCriado leitorBalanca(const LinhaAutomatizada& linha, const std::string& esta
 
 LinkCriado CriarLink(const LinhaAutomatizada& linha, const std::string& estacao, StatusLink status,
                      const QString& bibliotecaOpc) {
-    if (linha.fornecedor == QStringLiteral("Asuan")) return asuan(linha, estacao, bibliotecaOpc);
+    if (linha.fornecedor == QStringLiteral("Asuan")) {
+        LinkCriado criado = asuan(linha, estacao, bibliotecaOpc);
+        if (!criado.vERRO.isEmpty()) registraFalha(linha.idLinhaProducao, criado.vERRO);
+        return criado;
+    }
     if (linha.fornecedor == QStringLiteral("Aplipack")) {
         ConfiguracaoAplipack c;
         c.servidor = linha.host;

@@ -34,7 +34,8 @@ struct LinkCriado {
 
 // Sets the line's link up by its supplier: "Asuan" the OPC items (the OPC client library is
 // the file `bibliotecaOpc`), "Aplipack" the TCP client, "Torfresma" the TCP server,
-// anything else the workstation's serial reader and scale.
+// anything else the workstation's serial reader and scale. A set-up error (vERRO) is written
+// as an automation record of the line, as a refused box would be.
 LinkCriado CriarLink(const LinhaAutomatizada& linha, const std::string& estacao, StatusLink status,
                      const QString& bibliotecaOpc);
 

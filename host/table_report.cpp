@@ -33,6 +33,12 @@ void drawRow(QPainter& painter, const QStringList& texts, const std::vector<QRec
     }
 }
 
+// In the top right corner, above the column titles, its proportions kept.
+void drawLogo(QPainter& painter, const QImage& logo, int pageWidth, int height) {
+    const QSize size = logo.size().scaled(pageWidth / 4, height, Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(pageWidth - size.width(), 0), size), logo);
+}
+
 }  // namespace
 
 TableReport::TableReport(TableReportContent content) : content_(std::move(content)) {}
@@ -52,6 +58,7 @@ void TableReport::print(QPrinter& printer) {
     for (int number = 1; number <= pages; ++number) {
         if (number > 1) printer.newPage();
         painter.drawText(QRect(0, 0, page.width(), line), Qt::AlignCenter, content_.title);
+        if (!content_.logo.isNull()) drawLogo(painter, content_.logo, page.width(), top - line);
         for (int at = 0; at < content_.heading.size(); ++at)
             painter.drawText(0, line * (at + 2) - line / 3, content_.heading[at]);
         drawRow(painter, content_.columns,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace veska::host {
 
 // What a tabular listing prints: a title, heading lines, column titles with their relative
-// widths, the rows and a closing line under them.
+// widths, the rows and a closing line under them; a logo, when there is one, at the top right.
 struct TableReportContent {
     QString title;
     QStringList heading;
@@ -17,6 +18,7 @@ struct TableReportContent {
     std::vector<int> widths;  // one weight a column
     std::vector<QStringList> rows;
     QString footer;
+    QImage logo;
 };
 
 // A listing with the heading and the column titles on every page, cells cut to their column,

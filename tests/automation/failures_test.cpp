@@ -1,5 +1,6 @@
 // What the reading thread survives: a label that does not print, a database that fails in
-// the middle of a box, a box number that cannot be drawn, a pre-label read twice.
+// the middle of a box, a box number that cannot be drawn, a pre-label read twice, a
+// conveyor message longer than its record's column.
 #include <gmock/gmock.h>
 
 #include <mutex>
@@ -99,6 +100,23 @@ TEST_F(Falhas, PreEtiquetaLidaDuasVezesDaUmLancamento) {
     EXPECT_EQ(conta("VESKA_PCP.LOTE_ENTRADA"), 1);
     EXPECT_THAT(mensagens(pre),
                 ::testing::ElementsAre(StartsWith("ERROR_0005"), "Gerado Lote Entrada"));
+}
+
+TEST_F(Falhas, MensagemLongaDaEsteiraCabeNaColunaDoRegistro) {
+    // The record's columns refuse longer texts, as the suite's server does.
+    bruto(
+        "CREATE TRIGGER tamanho BEFORE INSERT ON \"VESKA_PCP.PRODUCAO_AUTOMATICA\" "
+        "WHEN LENGTH(NEW.STRING_PLC) > 200 OR LENGTH(NEW.MENSAGEM_ERRO) > 4000 "
+        "BEGIN SELECT RAISE(ABORT, 'ORA-12899: value too large for column'); END");
+    inicia(kAplipack);
+    const qint64 pre = preEtiqueta(kAplipack, kProduto);
+    const QString longa = plc("1001", pre, "08", 20800) + QString(300, 'X');
+    EXPECT_THAT(envia(longa).toStdString(), StartsWith("400: ERROR_0002"));
+    ASSERT_EQ(mensagens(pre).size(), 1u);
+    EXPECT_EQ(
+        valor("SELECT STRING_PLC FROM VESKA_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRE_ETIQUETA = " +
+              std::to_string(pre)),
+        longa.left(200).toStdString());
 }
 
 }  // namespace

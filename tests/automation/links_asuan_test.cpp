@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <memory>
 #include <vector>
 
-#include "app/sim_opc_plc.h"
 #include "automation/asuan_link.h"
+#include "automation/line_link.h"
 #include "link_test_support.h"
 #include "platform/db/query.h"
+#include "plc_simulado.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::automation {
@@ -18,56 +18,6 @@ using test::proximaCaixa;
 
 const QString kCaixa = "0000010010000000123R1 05 20345g";
 
-// The simulator's PLC on a thread of its own: the link's calls into the library block
-// until the PLC answers.
-class PlcSimulado {
-  public:
-    PlcSimulado() : plc_(new sim::OpcPlcServer(sim::OpcTags{})) {
-        plc_->moveToThread(&thread_);
-        QObject::connect(&thread_, &QThread::finished, plc_, &QObject::deleteLater);
-        thread_.start();
-        em([this] {
-            plc_->listen(QHostAddress::LocalHost, 0);
-            plc_->onWritten([this](const QString& item, const QString& valor) {
-                std::lock_guard lock(mutex_);
-                escritas_.push_back(item + "=" + valor);
-            });
-        });
-    }
-    ~PlcSimulado() {
-        thread_.quit();
-        thread_.wait();
-    }
-    template <typename F>
-    void em(F f) {
-        QMetaObject::invokeMethod(plc_, f, Qt::BlockingQueuedConnection);
-    }
-    quint16 porta() {
-        quint16 p = 0;
-        em([&] { p = plc_->port(); });
-        return p;
-    }
-    void oferece(const QString& plc) {
-        em([&] { plc_->offer(plc); });
-    }
-    void identificador(const char* valor) {
-        em([&] { plc_->setValue(sim::OpcTags{}.identificador, valor); });
-    }
-    void cai() {
-        em([&] { plc_->dropClients(); });
-    }
-    std::vector<QString> escritas() {
-        std::lock_guard lock(mutex_);
-        return escritas_;
-    }
-
-  private:
-    QThread thread_;
-    sim::OpcPlcServer* plc_;
-    std::mutex mutex_;
-    std::vector<QString> escritas_;
-};
-
 void executa(const std::string& sql) {
     db::Query q;
     q.setSql(sql);
@@ -77,7 +27,7 @@ void executa(const std::string& sql) {
 class Asuan : public ::testing::Test {
   protected:
     test::SuiteFixture suite;
-    PlcSimulado plc;
+    test::PlcSimulado plc;
     test::ConsultasFixas consultas;
 
     void tags(const QString& servidor, const char* leitura = "PLC.Dados",
@@ -137,7 +87,20 @@ TEST_F(Asuan, AnUnreachablePlcIsError9996) {
               "parametrizada");
 }
 
-TEST_F(Asuan, SetUpFailuresGiveTheirErrors) {
+TEST_F(Asuan, AReleasedLinkGivesNoBoxAndNoErrorUntilTheThreadSeesItsStop) {
+    tags(servidor());
+    PreparoAsuan p = prepara();
+    ASSERT_TRUE(p.link);
+    plc.oferece(kCaixa);
+    p.link->desconectar();
+    const RetornoLeitura r = proximaCaixa(*p.link, consultas, 200ms);
+    EXPECT_TRUE(r.stringPlc.isEmpty());
+    EXPECT_TRUE(r.erro.isEmpty());  // no ERROR_9996 record for a stop
+    EXPECT_EQ(plc.escritas(), std::vector<QString>{"PLC.Escrita=0"});
+}
+
+// A set-up failure is shown and, as a refused box would be, written as the line's record.
+TEST_F(Asuan, SetUpFailuresGiveTheirErrorsAndRecords) {
     const struct {
         const char* caso;
         QString servidor;
@@ -154,20 +117,43 @@ TEST_F(Asuan, SetUpFailuresGiveTheirErrors) {
          "ERROR_9996: Tag referente ao identificador de leitura divergente ou não "
          "parametrizada"},
     };
+    const auto cria = [](const QString& biblioteca) {
+        return CriarLink({.idLinhaProducao = 11,
+                          .codigoEmpresa = 1,
+                          .fornecedor = "Asuan",
+                          .host = {},
+                          .porta = 0},
+                         "LINHA-900", {}, biblioteca);
+    };
+    const auto registros = [this] {
+        return suite.db()
+            .select(
+                "SELECT ID_LINHA_PRODUCAO, MENSAGEM_ERRO, ORIGEM_AUTOMATICA FROM "
+                "VESKA_PCP.PRODUCAO_AUTOMATICA ORDER BY ID_PRODUCAO_AUTOMATICA")
+            .rows;
+    };
     for (const auto& c : casos) {
         tags(c.servidor, c.leitura, c.escrita);
-        const PreparoAsuan p = prepara();
-        EXPECT_EQ(p.link != nullptr, c.comLink) << c.caso;
-        EXPECT_EQ(p.vERRO, c.vERRO) << c.caso;
-        EXPECT_TRUE(p.pararProcesso) << c.caso;
+        const LinkCriado r = cria(VESKA_OPC_LIBRARY_PATH);
+        EXPECT_EQ(r.fonte != nullptr, c.comLink) << c.caso;
+        EXPECT_EQ(r.vERRO, c.vERRO) << c.caso;
+        EXPECT_TRUE(r.pararProcesso) << c.caso;
+        const auto linhas = registros();
+        ASSERT_FALSE(linhas.empty()) << c.caso;
+        const auto& registro = linhas.back();
+        EXPECT_EQ(registro[0].toInt(), 11) << c.caso;
+        EXPECT_EQ(QString::fromStdString(registro[1].toString()), c.vERRO) << c.caso;
+        EXPECT_EQ(registro[2].toInt(), 1) << c.caso;
     }
     executa("DELETE FROM VESKA_PCP.PARAMETRO_BALANCA");
-    EXPECT_EQ(prepara().vERRO,
+    EXPECT_EQ(cria(VESKA_OPC_LIBRARY_PATH).vERRO,
               QString("ERROR_9994: Erro ao buscar nomes da tag's na tabela de parâmetros"));
-    const PreparoAsuan semBiblioteca = PrepararAsuan("/nonexistent/WTClient.so", 1, "LINHA-900");
-    EXPECT_FALSE(semBiblioteca.link);
-    EXPECT_EQ(semBiblioteca.aviso,
-              QString("Ocorreu uma falha na carga da biblioteca dinâmica \"WTClient.DLL\"!"));
+    EXPECT_EQ(registros().size(), 4u);
+    const LinkCriado semBiblioteca = cria("/nonexistent/WTClient.so");
+    EXPECT_FALSE(semBiblioteca.fonte);
+    EXPECT_EQ(semBiblioteca.avisos,
+              QStringList{"Ocorreu uma falha na carga da biblioteca dinâmica \"WTClient.DLL\"!"});
+    EXPECT_EQ(registros().size(), 4u);  // only shown
 }
 
 }  // namespace

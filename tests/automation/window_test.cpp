@@ -1,7 +1,9 @@
 // The automated production window on the demo's Torfresma line, fed by the conveyor
-// simulator over loopback and printing to the printer simulator.
+// simulator over loopback and printing to the printer simulator, and on its Asuan line with
+// the simulator's PLC.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -9,11 +11,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "automation/automated_window.h"
 #include "automation/row_colours.h"
+#include "forms/preview_window.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/guard.h"
+#include "plc_simulado.h"
 #include "tests/support/printer_simulator.h"
 #include "tests/support/suite_fixture.h"
 #include "tests/support/wait.h"
@@ -21,6 +27,7 @@
 namespace veska::automation {
 namespace {
 
+constexpr int kAsuan = 11;
 constexpr int kTorfresma = 13;
 constexpr int kEsperaMs = 120000;
 
@@ -212,6 +219,68 @@ TEST_F(JanelaAutomatica, ClosingTheWindowWhileRunningStopsAndJoinsTheThread) {
     EXPECT_FALSE(janela.threadAtiva());
     QTcpServer mesmaPorta;
     EXPECT_TRUE(mesmaPorta.listen(QHostAddress::LocalHost, porta)) << "the link let its port go";
+}
+
+// The error table's preview, exported to PDF: whether its page carries a picture.
+bool tabelaDeErrosTemImagem(TF_ProducaoAutomatizada& janela) {
+    ui::ScopedScriptedDialogs dialogos;
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("erros.pdf");
+    dialogos.get()->answer([&](QDialog* d) {
+        dynamic_cast<forms::TF_Preview&>(*d).exportPdf(pdf);
+        return int(QDialog::Accepted);
+    });
+    janela.btnTabelaErros->click();
+    QFile arquivo(pdf);
+    return arquivo.open(QIODevice::ReadOnly) && arquivo.readAll().contains("/Subtype /Image");
+}
+
+TEST_F(JanelaAutomatica, TheErrorTableCarriesTheCompanyLogo) {
+    sql("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(1); END;");
+    EXPECT_FALSE(tabelaDeErrosTemImagem(janela)) << "no logo stored";
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage logo(32, 16, QImage::Format_RGB32);
+    logo.fill(Qt::darkRed);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    db::Binds b;
+    b.set("logo", db::Variant(db::Bytes(png.begin(), png.end())));
+    suite.db().execute("UPDATE VESKA_FIS.EMPRESA SET LOGOTIPO = :logo WHERE CODIGO_EMPRESA = 1", b);
+    EXPECT_TRUE(tabelaDeErrosTemImagem(janela));
+}
+
+// The demo's Asuan line with the workstation's PLC on `plc` and its data items named `dados`.
+class JanelaAsuan : public JanelaAutomatica {
+  protected:
+    void iniciaAsuan(const char* dados = "PLC.Dados") {
+        sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = 'Veska.PLC@127.0.0.1:" +
+            std::to_string(plc.porta()) + "', PLC_TAG_READ_ITEM1 = '" + dados +
+            "' WHERE ESTACAO = 'ESTACAO-AUTOMATICA'");
+        janela.bibliotecaOpc = VESKA_OPC_LIBRARY_PATH;
+        escolheLinha(kAsuan);
+        janela.btnInicioClick();
+    }
+    test::PlcSimulado plc;
+};
+
+TEST_F(JanelaAsuan, StoppingTheLineWritesZeroToThePlc) {
+    iniciaAsuan();
+    ASSERT_TRUE(
+        test::eventually([this] { return plc.escritas() == std::vector<QString>{"PLC.Escrita=1"}; },
+                         "the line waiting for a box"));
+    janela.btnInicioClick();
+    ASSERT_TRUE(test::eventually([this] { return !janela.threadAtiva(); }, "the thread ended"));
+    EXPECT_EQ(plc.escritas(), (std::vector<QString>{"PLC.Escrita=1", "PLC.Escrita=0"}));
+    EXPECT_EQ(conta("VESKA_PCP.PRODUCAO_AUTOMATICA"), 0);
+}
+
+TEST_F(JanelaAsuan, ASetUpFailureIsListedAsARefusedRecord) {
+    iniciaAsuan("PLC.Outros");
+    const QString erro =
+        "ERROR_9993: Erro ao montar estrutura de leitura: Quantidade de tag's divergente";
+    ASSERT_GE(janela.cxGrid1->rowCount(), 1);
+    EXPECT_EQ(janela.cxGrid1->item(0, 10)->text(), erro);
+    EXPECT_EQ(janela.cxGrid1->item(0, 0)->background().color(), kCorErroGeral);
 }
 
 }  // namespace
