@@ -1,9 +1,5 @@
-#include <sqlite3.h>
-
-#include <mutex>
 #include <string>
 
-#include "platform/db/database_error.h"
 #include "routine_args.h"
 #include "routines.h"
 
@@ -21,16 +17,6 @@ constexpr const char* kPendingTable =
 
 constexpr const char* kColumns = "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO";
 
-void createPendingTable(db::Connection& connection) {
-    std::lock_guard lock(connection.mutex());
-    char* error = nullptr;
-    if (sqlite3_exec(connection.handle(), kPendingTable, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw db::DatabaseError("ORA-03113: " + message);
-    }
-}
-
 db::Variant gravaInconsistencia(db::Connection& c, const std::vector<db::Variant>& args) {
     requireArgs("VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", args, 0, 0);
     c.execute(std::string("INSERT INTO VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO (") + kColumns +
@@ -47,7 +33,7 @@ db::Variant zeraInconsistencia(db::Connection& c, const std::vector<db::Variant>
 }  // namespace
 
 void registerAccountingPackage(db::Connection& connection) {
-    createPendingTable(connection);
+    connection.runNative(kPendingTable);
     connection.registerRoutine("VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
                                gravaInconsistencia);
     connection.registerRoutine("VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",

@@ -1,12 +1,9 @@
 #include "private_in_list.h"
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-
-#include "platform/db/database_error.h"
+#include <vector>
 
 namespace veska::suite {
 namespace {
@@ -38,25 +35,13 @@ std::int64_t threadNumber() {
     return number;
 }
 
-void sqlThread(sqlite3_context* context, int, sqlite3_value**) {
-    sqlite3_result_int64(context, threadNumber());
-}
-
-void check(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK)
-        throw db::DatabaseError(std::string("ORA-03113: engine error (") + sqlite3_errmsg(db) +
-                                ")");
-}
-
 }  // namespace
 
 void makeInListPrivate(db::Connection& connection) {
     std::lock_guard lock(connection.mutex());
-    sqlite3* db = connection.handle();
-    check(db, sqlite3_create_function(db, "veska_thread", 0, SQLITE_UTF8, nullptr, sqlThread,
-                                      nullptr, nullptr));
-    for (const char* sql : kPrivateInList)
-        check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+    connection.defineFunction("veska_thread", 0,
+                              [](const std::vector<db::Variant>&) { return threadNumber(); });
+    for (const char* sql : kPrivateInList) connection.runNative(sql);
 }
 
 }  // namespace veska::suite

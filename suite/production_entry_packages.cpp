@@ -1,12 +1,8 @@
-#include <sqlite3.h>
-
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/db/database_error.h"
-#include "platform/db/sqlite_values.h"
 #include "routine_args.h"
 #include "routines.h"
 
@@ -43,14 +39,11 @@ db::Variant incluirMovimento(db::Connection& c, const std::vector<db::Variant>& 
 
 // What the rules of production entries read of the session: the two package variables, the
 // user and the server's clock.
-void sessao(sqlite3_context* context, int, sqlite3_value** argv) {
-    auto& c = *static_cast<db::Connection*>(sqlite3_user_data(context));
-    const auto* text = sqlite3_value_text(argv[0]);
-    const std::string what = text ? reinterpret_cast<const char*>(text) : "";
-    if (what == "CANCELANDO") return db::resultVariant(context, c.packageVariable(kCancelando));
-    if (what == "MOTIVO") return db::resultVariant(context, c.packageVariable(kMotivo));
-    if (what == "USUARIO") return db::resultVariant(context, c.userName());
-    db::resultVariant(context, c.serverNow().value);
+db::Variant sessao(db::Connection& c, const std::string& what) {
+    if (what == "CANCELANDO") return c.packageVariable(kCancelando);
+    if (what == "MOTIVO") return c.packageVariable(kMotivo);
+    if (what == "USUARIO") return c.userName();
+    return c.serverNow().value;
 }
 
 // The delete rule of production entries: while a label's production is being cancelled,
@@ -90,16 +83,13 @@ BEGIN
    WHERE rowid = NEW.rowid;
 END)";
 
-void check(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK) throw db::DatabaseError(std::string("ORA-04098: ") + sqlite3_errmsg(db));
-}
-
 void registerDeleteRule(db::Connection& connection) {
-    sqlite3* db = connection.handle();
-    check(db, sqlite3_create_function(db, "veska_sessao", 1, SQLITE_UTF8, &connection, sessao,
-                                      nullptr, nullptr));
-    check(db, sqlite3_exec(db, kRegraCancelamento, nullptr, nullptr, nullptr));
-    check(db, sqlite3_exec(db, kRegraInclusao, nullptr, nullptr, nullptr));
+    connection.defineFunction("veska_sessao", 1,
+                              [&connection](const std::vector<db::Variant>& args) {
+                                  return sessao(connection, args.at(0).toString());
+                              });
+    connection.runNative(kRegraCancelamento);
+    connection.runNative(kRegraInclusao);
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 #include <sqlite3.h>
 
 #include <memory>
-#include <mutex>
-
-#include "platform/db/database_error.h"
 
 namespace veska::suite {
 namespace {
@@ -34,18 +31,13 @@ std::optional<int> versionIn(sqlite3* db) {
 }  // namespace
 
 std::optional<int> suiteSchemaVersion(db::Connection& connection) {
-    std::lock_guard lock(connection.mutex());
-    return versionIn(connection.handle());
+    const auto version = connection.setting(kVersionSetting);
+    if (!version || version->isNull()) return std::nullopt;
+    return static_cast<int>(version->toInt());
 }
 
 void markSuiteDatabase(db::Connection& connection) {
-    std::lock_guard lock(connection.mutex());
-    auto stmt = prepare(connection.handle(),
-                        "INSERT OR REPLACE INTO veska_setting(name, value) VALUES (?1, ?2)");
-    sqlite3_bind_text(stmt.get(), 1, kVersionSetting, -1, SQLITE_STATIC);
-    sqlite3_bind_int(stmt.get(), 2, kSchemaVersion);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
-        throw db::DatabaseError(std::string("ORA-03113: ") + sqlite3_errmsg(connection.handle()));
+    connection.setSetting(kVersionSetting, kSchemaVersion);
 }
 
 std::optional<int> suiteSchemaVersionOf(const std::string& path) {

@@ -531,6 +531,48 @@ void Connection::setClockOffset(double days) {
               {days});
 }
 
+std::optional<Variant> Connection::setting(const std::string& name) {
+    const auto values = rawColumn("SELECT value FROM veska_setting WHERE name = ?1", {name});
+    if (values.empty()) return std::nullopt;
+    return values.front();
+}
+
+void Connection::setSetting(const std::string& name, const Variant& value) {
+    rawColumn("INSERT OR REPLACE INTO veska_setting(name, value) VALUES (?1, ?2)", {name, value});
+}
+
+void Connection::runNative(const std::string& script) {
+    std::lock_guard lock(mutex_);
+    check(db_, sqlite3_exec(db_, script.c_str(), nullptr, nullptr, nullptr));
+}
+
+std::vector<Variant> Connection::nativeColumn(const std::string& sql,
+                                              const std::vector<Variant>& args) {
+    return rawColumn(sql, args);
+}
+
+namespace {
+void nativeCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto& function = *static_cast<Connection::NativeFunction*>(sqlite3_user_data(ctx));
+    try {
+        std::vector<Variant> args;
+        for (int i = 0; i < argc; ++i) args.push_back(valueVariant(argv[i]));
+        resultVariant(ctx, function(args));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+}  // namespace
+
+void Connection::defineFunction(const std::string& name, int argumentCount,
+                                NativeFunction function) {
+    std::lock_guard lock(mutex_);
+    auto* kept = new NativeFunction(std::move(function));
+    check(db_, sqlite3_create_function_v2(db_, name.c_str(), argumentCount, SQLITE_UTF8, kept,
+                                          nativeCall, nullptr, nullptr,
+                                          [](void* p) { delete static_cast<NativeFunction*>(p); }));
+}
+
 void Connection::createSequence(const std::string& name, std::int64_t start,
                                 std::int64_t increment) {
     rawColumn("INSERT INTO veska_sequence(name, next_value, increment_by) VALUES (?1, ?2, ?3)",

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -114,6 +115,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // every connection to one database file sees the same server time.
     TDateTime serverNow() const;
     void setClockOffset(double days);
+
+    // The layer's own settings, kept in the database (not in the suite's tables).
+    std::optional<Variant> setting(const std::string& name);
+    void setSetting(const std::string& name, const Variant& value);
+
+    // Text in the engine's own language, not rewritten: a script of one or more statements,
+    // and a statement whose first column of every row is read ("?1" or "$1" parameters, as
+    // the engine writes them). For what the suite keeps per session below the dialect.
+    void runNative(const std::string& script);
+    std::vector<Variant> nativeColumn(const std::string& sql,
+                                      const std::vector<Variant>& args = {});
+    // A scalar function of the engine that native text may call; an engine that runs no
+    // code of the program (a server) refuses it with DatabaseError.
+    using NativeFunction = std::function<Variant(const std::vector<Variant>&)>;
+    void defineFunction(const std::string& name, int argumentCount, NativeFunction function);
 
     // Sequences: kept in the database, drawn atomically.
     void createSequence(const std::string& name, std::int64_t start = 1,
