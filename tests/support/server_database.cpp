@@ -20,7 +20,8 @@ ConnectionPtr connect(const std::string& address, const std::string& password = 
     if (PQstatus(connection.get()) != CONNECTION_OK)
         throw std::runtime_error("private server: " +
                                  std::string(PQerrorMessage(connection.get())));
-    PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection.get(), [](void*, const char*) {}, nullptr);
     return connection;
 }
 

@@ -20,7 +20,11 @@ std::filesystem::path makeTempFolder() {
 }  // namespace
 
 SuiteFixture::SuiteFixture(SuiteFixtureOptions options)
-    : folder_(makeTempFolder()), path_((folder_ / "suite.db").string()) {
+    : server_(options.backend == db::dialect::Target::Postgres
+                  ? std::make_unique<ServerDatabase>(true)
+                  : nullptr),
+      folder_(makeTempFolder()),
+      path_(server_ ? server_->address() : (folder_ / "suite.db").string()) {
     suite::InitOptions init;
     init.demoPlant = options.demoPlant;
     init.hashCost = suite::HashCost::Minimal;
@@ -52,6 +56,14 @@ void SuiteFixture::addUser(const std::string& name, const std::string& password)
 void SuiteFixture::addRole(const std::string& name,
                            const std::optional<std::string>& password) const {
     suite::createRole(*connection_, name, password, suite::HashCost::Minimal);
+}
+
+std::vector<db::dialect::Target> suiteBackends() {
+    return {db::dialect::Target::Sqlite};
+}
+
+std::string backendName(const ::testing::TestParamInfo<db::dialect::Target>& info) {
+    return info.param == db::dialect::Target::Sqlite ? "Sqlite" : "Postgres";
 }
 
 }  // namespace veska::test
