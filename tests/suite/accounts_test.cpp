@@ -3,6 +3,7 @@
 
 #include "platform/db/database_error.h"
 #include "suite/accounts.h"
+#include "suite_calls.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::suite {
@@ -12,15 +13,6 @@ using test::SuiteFixture;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::DatabaseError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 class Credentials : public test::SuiteBackendTest {
   protected:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/database_error.h"
+#include "suite_calls.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::suite {
@@ -9,16 +10,6 @@ namespace {
 
 using test::SuiteFixture;
 using ::testing::HasSubstr;
-
-db::Binds oneBind(const std::string& name, db::Variant value) {
-    db::Binds binds;
-    binds.set(name, std::move(value));
-    return binds;
-}
-
-db::Variant scalar(db::Connection& c, const std::string& sql, const db::Binds& binds = {}) {
-    return c.select(sql, binds).rows.at(0).at(0);
-}
 
 class PkgVeska : public test::SuiteBackendTest {};
 class PkgErro : public test::SuiteBackendTest {};
