@@ -6,29 +6,20 @@ namespace veska::db::dialect {
 
 namespace {
 
-std::string literal(const std::string& value) {
-    return tokenText(Token{TokenKind::String, value, value, 0});
-}
-
 bool atStatementEnd(SqlParser& parser) {
     return parser.peek().is(TokenKind::End) ||
            (parser.peek().isSymbol(";") && parser.peek(1).is(TokenKind::End));
 }
 
-// The body of CREATE TABLE or INDEX: Oracle column types and constraints are accepted by
-// SQLite as written; only names of schema tables, '' and length semantics change.
-std::string body(SqlParser& parser, SqliteEmitter& emitter) {
+// The body of CREATE TABLE or INDEX: names, types and defaults as the target has them,
+// '' as NULL, and no length semantics.
+std::string body(SqlParser& parser, Emitter& emitter) {
     std::string out;
     while (!atStatementEnd(parser)) {
         const Token& t = parser.peek();
         std::string piece;
         if (t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedIdentifier)) {
-            const ast::Name name = parser.name();
-            const std::string first = ast::key(name[0]);
-            if (name.size() == 1 && (first == "SYSDATE" || first == "USER" ||
-                                     first == "CURRENT_DATE" || first == "SYSTIMESTAMP"))
-                unsupported(first + " in a table definition");
-            piece = emitter.tableName(name);
+            piece = emitter.definitionName(parser.name());
         } else if (t.is(TokenKind::Parameter)) {
             unsupported("bind values in a table definition");
         } else if (t.is(TokenKind::String) && t.text.empty()) {
@@ -53,8 +44,8 @@ std::int64_t signedNumber(SqlParser& parser) {
     return negative ? -value : value;
 }
 
-std::string createSequence(SqlParser& parser) {
-    const std::string name = ast::dottedKey(parser.name());
+std::string createSequence(SqlParser& parser, const Emitter& emitter) {
+    const ast::Name name = parser.name();
     std::int64_t start = 1, increment = 1;
     while (!atStatementEnd(parser)) {
         if (parser.acceptWord("START")) {
@@ -75,15 +66,15 @@ std::string createSequence(SqlParser& parser) {
         }
     }
     parser.finish();
-    return "INSERT INTO veska_sequence(name, next_value, increment_by) VALUES (" + literal(name) +
-           ", " + std::to_string(start) + ", " + std::to_string(increment) + ")";
+    return emitter.createSequence(name, start, increment);
 }
 
-std::string createView(SqlParser& parser, SqliteEmitter& emitter) {
-    std::string out = "CREATE VIEW " + emitter.tableName(parser.name());
+std::string createView(SqlParser& parser, Emitter& emitter) {
+    const ast::Name name = parser.name();
+    std::string out = "CREATE VIEW " + emitter.objectName(name);
     if (parser.acceptSymbol("(")) {
         std::string columns;
-        do columns += (columns.empty() ? "" : ", ") + tokenText(parser.name().back());
+        do columns += (columns.empty() ? "" : ", ") + emitter.identifier(parser.name().back());
         while (parser.acceptSymbol(","));
         parser.expectSymbol(")");
         out += " (" + columns + ")";
@@ -91,68 +82,75 @@ std::string createView(SqlParser& parser, SqliteEmitter& emitter) {
     parser.expectWord("AS");
     const ast::QueryPtr query = parser.query();
     parser.finish();
-    return out + " AS " + emitter.query(*query);
+    return emitter.creating(name, out + " AS " + emitter.query(*query));
 }
 
 }  // namespace
 
-std::string rewriteCreate(SqlParser& parser, SqliteEmitter& emitter) {
+std::string rewriteCreate(SqlParser& parser, Emitter& emitter) {
     if (parser.peek().isWord("OR")) unsupported("CREATE OR REPLACE");
     if (parser.peek().isWord("GLOBAL")) unsupported("GLOBAL TEMPORARY TABLE");
     const bool unique = parser.acceptWord("UNIQUE");
     if (parser.acceptWord("INDEX")) {
         std::string out = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-        out += emitter.tableName(parser.name());
+        out += emitter.indexName(parser.name());
         parser.expectWord("ON");
         out += " ON " + emitter.tableName(parser.name());
         return out + " " + body(parser, emitter);
     }
     if (unique) parser.fail("INDEX");
     if (parser.acceptWord("TABLE")) {
-        const std::string out = "CREATE TABLE " + emitter.tableName(parser.name());
-        if (!parser.acceptWord("AS")) return out + " " + body(parser, emitter);
+        const ast::Name name = parser.name();
+        const std::string out = "CREATE TABLE " + emitter.objectName(name);
+        if (!parser.acceptWord("AS"))
+            return emitter.creating(name, out + " " + body(parser, emitter));
         const ast::QueryPtr query = parser.query();
         parser.finish();
-        return out + " AS " + emitter.query(*query);
+        return emitter.creating(name, out + " AS " + emitter.query(*query));
     }
     if (parser.acceptWord("VIEW")) return createView(parser, emitter);
-    if (parser.acceptWord("SEQUENCE")) return createSequence(parser);
+    if (parser.acceptWord("SEQUENCE")) return createSequence(parser, emitter);
     unsupported("CREATE " + parser.peek().upper);
 }
 
-std::string rewriteDrop(SqlParser& parser, SqliteEmitter& emitter) {
+std::string rewriteDrop(SqlParser& parser, Emitter& emitter) {
     if (parser.acceptWord("SEQUENCE")) {
-        const std::string name = ast::dottedKey(parser.name());
+        const ast::Name name = parser.name();
         parser.finish();
-        return "DELETE FROM veska_sequence WHERE name = " + literal(name);
+        return emitter.dropSequence(name);
     }
     std::string kind;
     for (const char* k : {"TABLE", "VIEW", "INDEX"})
         if (parser.acceptWord(k)) kind = k;
     if (kind.empty()) unsupported("DROP " + parser.peek().upper);
-    const std::string out = "DROP " + kind + " " + emitter.tableName(parser.name());
-    // Constraints and the recycle bin have no counterpart to keep.
-    if (parser.acceptWord("CASCADE")) parser.expectWord("CONSTRAINTS");
+    const ast::Name name = parser.name();
+    std::string out = "DROP " + kind + " " +
+                      (kind == "INDEX" ? emitter.tableName(name) : emitter.objectName(name));
+    if (parser.acceptWord("CASCADE")) {
+        parser.expectWord("CONSTRAINTS");
+        out += emitter.cascadeConstraints();
+    }
+    // The recycle bin has no counterpart.
     parser.acceptWord("PURGE");
     parser.finish();
     return out;
 }
 
-std::string rewriteSetRole(SqlParser& parser) {
+RoleRequest parseSetRole(SqlParser& parser) {
     parser.expectWord("ROLE");
     const Token& role = parser.next();
     if (!role.is(TokenKind::Identifier) && !role.is(TokenKind::QuotedIdentifier))
         parser.fail("role");
-    std::string out = "SELECT veska_call('SYS.SET_ROLE', " + literal(ast::key(role));
+    RoleRequest request{ast::key(role), std::nullopt};
     if (parser.acceptWord("IDENTIFIED")) {
         parser.expectWord("BY");
         const Token& password = parser.next();
         if (!password.is(TokenKind::Identifier) && !password.is(TokenKind::QuotedIdentifier))
             parser.fail("password");
-        out += ", " + literal(password.text);
+        request.password = password.text;
     }
     parser.finish();
-    return out + ")";
+    return request;
 }
 
 }  // namespace veska::db::dialect

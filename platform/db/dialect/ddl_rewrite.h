@@ -1,19 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "emitter.h"
 #include "sql_parser.h"
-#include "sqlite_emitter.h"
 
 namespace veska::db::dialect {
 
 // CREATE TABLE / INDEX / VIEW / SEQUENCE and DROP for the suite's schema files, with the
-// parser standing after CREATE or DROP. Schema tables become "S.T"; a sequence is a row
-// of veska_sequence.
-std::string rewriteCreate(SqlParser& parser, SqliteEmitter& emitter);
-std::string rewriteDrop(SqlParser& parser, SqliteEmitter& emitter);
+// parser standing after CREATE or DROP; names and types as the emitter's target has them.
+std::string rewriteCreate(SqlParser& parser, Emitter& emitter);
+std::string rewriteDrop(SqlParser& parser, Emitter& emitter);
 
 // SET ROLE r [IDENTIFIED BY p], with the parser standing after SET.
-std::string rewriteSetRole(SqlParser& parser);
+RoleRequest parseSetRole(SqlParser& parser);
 
 }  // namespace veska::db::dialect

@@ -84,10 +84,8 @@ void divide(Call& call) {
 }
 
 constexpr SqlFunction kFunctions[] = {
-    {"ora_divide", 2, 2, divide},
-    {"to_char", 1, 3, toChar}, {"to_number", 1, 3, toNumber},
-    {"trunc", 1, 2, trunc},    {"round", 1, 2, round},
-    {"mod", 2, 2, mod},
+    {"ora_divide", 2, 2, divide}, {"to_char", 1, 3, toChar}, {"to_number", 1, 3, toNumber},
+    {"trunc", 1, 2, trunc},       {"round", 1, 2, round},    {"mod", 2, 2, mod},
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "../utf8_text.h"
 #include "oracle_function_lists.h"
 #include "platform/db/database_error.h"
-#include "../utf8_text.h"
 
 namespace veska::db::dialect {
 namespace {

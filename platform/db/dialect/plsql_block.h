@@ -19,7 +19,8 @@ struct BlockProgram;  // a parsed anonymous block; immutable, shared by every ru
 // Parses an anonymous block from BEGIN or DECLARE to its final END (an optional ";" and
 // "/" may follow). Its SQL statements are rewritten once here with `context`, block
 // variables becoming bind slots. Raises DatabaseError naming an unsupported construct.
-std::shared_ptr<const BlockProgram> parseBlock(const TokenList& tokens, const RewriteContext& context);
+std::shared_ptr<const BlockProgram> parseBlock(const TokenList& tokens,
+                                               const RewriteContext& context);
 
 // Runs a program on `connection`. The caller holds the connection's lock and provides
 // atomicity; `parameter` gives the value of each :name the block uses. An error leaves

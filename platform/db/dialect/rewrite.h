@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,24 @@ namespace plsql {
 struct BlockProgram;
 }
 
+// SET ROLE r [IDENTIFIED BY p].
+struct RoleRequest {
+    std::string role;  // as Oracle compares it (upper case unless quoted)
+    std::optional<std::string> password;
+};
+
 struct RewrittenStatement {
     StatementKind kind = StatementKind::Other;
-    std::string sql;                                   // text for SQLite; empty for a block
+    std::string sql;                                   // text for the target; empty for a block
     std::vector<BindSlot> slots;                       // ?1 is slots[0]
     std::vector<ColumnHint> columnHints;               // one per top-level select item, when known
     std::shared_ptr<const plsql::BlockProgram> block;  // set when kind == Block
     // A SELECT that draws a sequence writes while it reads: it runs as a unit of its own.
     bool drawsSequence = false;
+    // PostgreSQL only: SET ROLE, whose password must never stand in a statement text. The
+    // engine logs in as the role with the password (the credential check is a real login)
+    // and keeps that login; `sql` is then `SET ROLE <role>`, harmless on the role's own login.
+    std::optional<RoleRequest> setRole;
 };
 
 // The engine a rewrite writes its text for.

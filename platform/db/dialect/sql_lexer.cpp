@@ -8,7 +8,9 @@
 namespace veska::db::dialect {
 namespace {
 
-bool isNameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+bool isNameStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
 bool isNameChar(unsigned char c) {
     return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
@@ -19,7 +21,7 @@ std::string toUpper(std::string s) {
 }
 
 class Lexer {
-public:
+  public:
     explicit Lexer(const std::string& text) : s_(text) {}
 
     TokenList run() {
@@ -29,7 +31,7 @@ public:
         return out;
     }
 
-private:
+  private:
     const std::string& s_;
     std::size_t i_ = 0;
 
@@ -160,7 +162,8 @@ private:
             }
         }
         static const std::string single = "(),.;+-*/=<>%@";
-        if (single.find(s_[i_]) == std::string::npos) fail(std::string("unexpected character '") + s_[i_] + "'");
+        if (single.find(s_[i_]) == std::string::npos)
+            fail(std::string("unexpected character '") + s_[i_] + "'");
         ++i_;
         return make(TokenKind::Symbol, start, std::string(1, s_[start]));
     }
@@ -168,7 +171,9 @@ private:
 
 }  // namespace
 
-TokenList tokenize(const std::string& text) { return Lexer(text).run(); }
+TokenList tokenize(const std::string& text) {
+    return Lexer(text).run();
+}
 
 std::vector<std::string> parameterNames(const TokenList& tokens) {
     std::vector<std::string> names;
@@ -190,10 +195,14 @@ std::string tokenText(const Token& token) {
         return out + q;
     };
     switch (token.kind) {
-        case TokenKind::String: return requote(token.text, '\'');
-        case TokenKind::QuotedIdentifier: return requote(token.text, '"');
-        case TokenKind::Parameter: return ":" + token.text;
-        default: return token.text;
+        case TokenKind::String:
+            return requote(token.text, '\'');
+        case TokenKind::QuotedIdentifier:
+            return requote(token.text, '"');
+        case TokenKind::Parameter:
+            return ":" + token.text;
+        default:
+            return token.text;
     }
 }
 

@@ -12,9 +12,9 @@ enum class TokenKind {
     String,            // 'text': `text` holds the value with '' undone
     Number,            // 12, 1.5, .5, 1e3
     Parameter,         // :name or :1; `upper` holds the name in upper case
-    Symbol,            // operators and punctuation: ( ) , . ; + - * / || = <> != ^= < <= > >= := => % :
-    OuterJoin,         // (+)
-    End,               // end of text
+    Symbol,     // operators and punctuation: ( ) , . ; + - * / || = <> != ^= < <= > >= := => % :
+    OuterJoin,  // (+)
+    End,        // end of text
 };
 
 struct Token {

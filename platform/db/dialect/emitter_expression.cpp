@@ -1,8 +1,4 @@
-#include <cstdio>
-
-#include "../database_error.h"
-#include "dialect_errors.h"
-#include "sqlite_emitter.h"
+#include "emitter.h"
 
 namespace veska::db::dialect {
 
@@ -10,17 +6,16 @@ using ast::Expr;
 
 namespace {
 
-std::string quoteString(const std::string& value) {
-    Token t{TokenKind::String, value, value, 0};
-    return tokenText(t);
-}
-
 bool isComparison(const std::string& op) {
     return op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=" ||
            op == "LIKE";
 }
 
 }  // namespace
+
+std::string quoteString(const std::string& value) {
+    return tokenText(Token{TokenKind::String, value, value, 0});
+}
 
 int precedence(const Expr& e) {
     switch (e.kind) {
@@ -42,36 +37,20 @@ int precedence(const Expr& e) {
     }
 }
 
-double dateLiteralDays(const std::string& text) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1 || m > 12 ||
-        d < 1 || d > 31)
-        throw DatabaseError("ORA-01861: literal does not match format string");
-    // Days from the civil calendar (proleptic Gregorian), shifted to 1899-12-30.
-    const int yy = y - (m <= 2 ? 1 : 0);
-    const int era = (yy >= 0 ? yy : yy - 399) / 400;
-    const int yoe = yy - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days1970 = static_cast<long>(era) * 146097 + doe - 719468;
-    return static_cast<double>(days1970 + 25569);
-}
-
-std::string SqliteEmitter::slot(BindSlot::Kind kind, const std::string& name) {
+std::string Emitter::slot(BindSlot::Kind kind, const std::string& name) {
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].kind == kind && slots_[i].name == name) return "?" + std::to_string(i + 1);
+        if (slots_[i].kind == kind && slots_[i].name == name) return placeholder(i + 1);
     slots_.push_back({kind, name});
-    return "?" + std::to_string(slots_.size());
+    return placeholder(slots_.size());
 }
 
-std::string SqliteEmitter::operand(const Expr& child, int parentPrecedence, bool right) {
+std::string Emitter::operand(const Expr& child, int parentPrecedence, bool right) {
     const int p = precedence(child);
     const bool wrap = p < parentPrecedence || (right && p == parentPrecedence);
     return wrap ? "(" + expr(child) + ")" : expr(child);
 }
 
-std::string SqliteEmitter::expr(const Expr& e) {
+std::string Emitter::expr(const Expr& e) {
     switch (e.kind) {
         case Expr::Kind::Number:
             return e.text;
@@ -79,11 +58,8 @@ std::string SqliteEmitter::expr(const Expr& e) {
             return e.text.empty() ? "NULL" : quoteString(e.text);
         case Expr::Kind::Null:
             return "NULL";
-        case Expr::Kind::DateLiteral: {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.1f", dateLiteralDays(e.text));
-            return buf;
-        }
+        case Expr::Kind::DateLiteral:
+            return dateLiteral(e.text);
         case Expr::Kind::Parameter:
             return slot(BindSlot::Kind::Parameter, e.text);
         case Expr::Kind::Name:
@@ -107,16 +83,16 @@ std::string SqliteEmitter::expr(const Expr& e) {
         case Expr::Kind::Trim:
             return trim(e);
         case Expr::Kind::Extract:
-            return "ora_extract('" + e.op + "', " + expr(*e.args[0]) + ")";
+            return extract(e.op, expr(*e.args[0]));
         case Expr::Kind::Cast:
-            return "CAST(" + expr(*e.args[0]) + " AS " + e.text + ")";
+            return cast(expr(*e.args[0]), e.text);
         default:
             return predicate(e);
     }
 }
 
 // IS NULL, BETWEEN, IN and CASE.
-std::string SqliteEmitter::predicate(const Expr& e) {
+std::string Emitter::predicate(const Expr& e) {
     const std::string no = e.negated ? "NOT " : "";
     switch (e.kind) {
         case Expr::Kind::IsNull:
@@ -138,27 +114,26 @@ std::string SqliteEmitter::predicate(const Expr& e) {
     return out + " END";
 }
 
-std::string SqliteEmitter::binary(const Expr& e) {
+std::string Emitter::binary(const Expr& e) {
     const Expr& left = *e.args[0];
     const Expr& right = *e.args[1];
-    if (e.op == "||") return "ora_concat(" + expr(left) + ", " + expr(right) + ")";
-    // Oracle divides exactly and refuses a zero divisor; SQLite would divide two integers
-    // as integers and give NULL for zero.
-    if (e.op == "/") return "ora_divide(" + expr(left) + ", " + expr(right) + ")";
+    // Oracle skips NULL in ||, divides exactly and refuses a zero divisor.
+    if (e.op == "||") return concat(expr(left), expr(right));
+    if (e.op == "/") return divide(expr(left), expr(right));
     const int p = precedence(e);
     std::string out = operand(left, p, false) + " " + e.op + " " + operand(right, p, true);
     if (e.args.size() > 2) out += " ESCAPE " + operand(*e.args[2], 5, false);
     return out;
 }
 
-std::string SqliteEmitter::list(const std::vector<ast::ExprPtr>& items, std::size_t from) {
+std::string Emitter::list(const std::vector<ast::ExprPtr>& items, std::size_t from) {
     std::string out;
     for (std::size_t i = from; i < items.size(); ++i)
         out += (i > from ? ", " : "") + expr(*items[i]);
     return out;
 }
 
-std::string SqliteEmitter::nestedQuery(const ast::Query& q) {
+std::string Emitter::nestedQuery(const ast::Query& q) {
     const bool rownum = rownumAllowed_, outer = outerJoinAllowed_;
     rownumAllowed_ = outerJoinAllowed_ = false;
     std::string out = "(" + query(q) + ")";
@@ -167,7 +142,7 @@ std::string SqliteEmitter::nestedQuery(const ast::Query& q) {
     return out;
 }
 
-std::string SqliteEmitter::window(const ast::Window& w) {
+std::string Emitter::window(const ast::Window& w) {
     std::string out = " OVER (";
     if (!w.partitionBy.empty()) out += "PARTITION BY " + list(w.partitionBy);
     if (!w.orderBy.empty()) out += (w.partitionBy.empty() ? "" : " ") + orderBy(w.orderBy);

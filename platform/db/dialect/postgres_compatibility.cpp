@@ -1,0 +1,69 @@
+#include "postgres_compatibility.h"
+
+namespace veska::db::dialect {
+
+namespace {
+
+// Oracle's DATE arithmetic counts in days, to the second.
+constexpr const char* kDays = R"sql(
+CREATE OR REPLACE FUNCTION veska_oracle.add_days(d timestamp, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('second', d + n * interval '1 day') $$;
+CREATE OR REPLACE FUNCTION veska_oracle.add_days(n numeric, d timestamp) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('second', d + n * interval '1 day') $$;
+CREATE OR REPLACE FUNCTION veska_oracle.subtract_days(d timestamp, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('second', d - n * interval '1 day') $$;
+CREATE OR REPLACE FUNCTION veska_oracle.days_between(a timestamp, b timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE AS $$ SELECT trim_scale(extract(epoch FROM a - b) / 86400) $$;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                 WHERE n.nspname = 'veska_oracle') THEN
+    CREATE OPERATOR veska_oracle.+ (LEFTARG = timestamp, RIGHTARG = numeric,
+                                    FUNCTION = veska_oracle.add_days, COMMUTATOR = +);
+    CREATE OPERATOR veska_oracle.+ (LEFTARG = numeric, RIGHTARG = timestamp,
+                                    FUNCTION = veska_oracle.add_days, COMMUTATOR = +);
+    CREATE OPERATOR veska_oracle.- (LEFTARG = timestamp, RIGHTARG = numeric,
+                                    FUNCTION = veska_oracle.subtract_days);
+    CREATE OPERATOR veska_oracle.- (LEFTARG = timestamp, RIGHTARG = timestamp,
+                                    FUNCTION = veska_oracle.days_between);
+  END IF;
+END $$;
+)sql";
+
+constexpr const char* kClock = R"sql(
+CREATE TABLE IF NOT EXISTS veska_oracle.setting (name text PRIMARY KEY, value text);
+CREATE OR REPLACE FUNCTION veska_oracle.sysdate() RETURNS timestamp LANGUAGE sql STABLE AS $$
+  SELECT date_trunc('second', statement_timestamp()::timestamp
+         + coalesce((SELECT value::numeric FROM veska_oracle.setting
+                     WHERE name = 'clock_offset_days'), 0) * interval '1 day') $$;
+)sql";
+
+// Oracle gives NULL when any argument is NULL; PostgreSQL's GREATEST skips NULLs.
+constexpr const char* kFunctions = R"sql(
+CREATE OR REPLACE FUNCTION veska_oracle.greatest(VARIADIC v anycompatiblearray)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END $$;
+CREATE OR REPLACE FUNCTION veska_oracle.least(VARIADIC v anycompatiblearray)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END $$;
+CREATE OR REPLACE FUNCTION veska_oracle.to_date(t text) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT AS
+  $$ SELECT to_timestamp(t, 'DD/MM/YYYY HH24:MI:SS')::timestamp $$;
+CREATE OR REPLACE FUNCTION veska_oracle.to_date(t text, model text) RETURNS timestamp
+  LANGUAGE sql STABLE STRICT AS $$ SELECT to_timestamp(t, model)::timestamp $$;
+)sql";
+
+}  // namespace
+
+const std::string& postgresCompatibilitySql() {
+    static const std::string text =
+        std::string("CREATE SCHEMA IF NOT EXISTS veska_oracle;\n") + kClock + kDays + kFunctions;
+    return text;
+}
+
+const std::string& postgresSearchPath() {
+    static const std::string path = "veska_oracle, oracle, pg_catalog, public";
+    return path;
+}
+
+}  // namespace veska::db::dialect
