@@ -76,7 +76,7 @@ void createServerUser(db::Connection& connection, const std::string& name,
 void createServerRole(db::Connection& connection, const std::string& name,
                       const std::optional<std::string>& password) {
     createOrAlterRole(connection, serverRoleName(name),
-                      password ? "NOLOGIN PASSWORD '" + scramVerifier(*password) + "'"
+                      password ? "LOGIN PASSWORD '" + scramVerifier(*password) + "'"
                                : std::string("NOLOGIN PASSWORD NULL"));
 }
 
