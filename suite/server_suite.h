@@ -22,8 +22,8 @@ void installServerRoutines(db::Connection& connection);
 // Users log in as themselves: a role that may log in, with the password's SCRAM verifier,
 // in the suite users' group. A role with a password is a role that may log in with it (SET
 // ROLE ... IDENTIFIED BY checks it by that login), outside the users' group; a role
-// without one may not log in and is enabled by a plain SET ROLE. A name the server already knows (roles belong to
-// the whole server, not to one database) gets the new password.
+// without one may not log in and is enabled by a plain SET ROLE. A name the server already knows
+// (roles belong to the whole server, not to one database) gets the new password.
 void createServerUser(db::Connection& connection, const std::string& name,
                       const std::string& password);
 void createServerRole(db::Connection& connection, const std::string& name,

@@ -1,7 +1,7 @@
 -- The database users as the library reads them (ALL_USERS): the members of the suite
 -- users' group (roles are not in it). The server keeps no creation date of a role.
 CREATE VIEW public.all_users AS
-    SELECT upper(r.rolname)::varchar(128) AS username, r.oid::numeric(10) AS user_id,
+    SELECT upper(r.rolname)::varchar(128) AS username, r.oid::bigint::numeric(10) AS user_id,
            NULL::timestamp(0) AS created
       FROM pg_roles r
       JOIN pg_auth_members m ON m.member = r.oid
