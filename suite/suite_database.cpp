@@ -112,7 +112,10 @@ std::shared_ptr<db::Connection> SuiteDatabase::open(const std::string& path,
         requireSuiteFile(path);
     }
     registerSuite();
-    return db::Connection::open(path, {user, password, false});
+    auto connection = db::Connection::open(path, {user, password, false});
+    if (!suiteSchemaVersion(*connection))
+        throw std::runtime_error(path + " is not a suite database");
+    return connection;
 }
 
 }  // namespace veska::suite
