@@ -11,13 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "busy_timeout.h"
 #include "dialect/rewrite.h"
+#include "engine.h"
 #include "names.h"
 #include "result_set.h"
 #include "variant.h"
-
-struct sqlite3;
 
 namespace veska::db {
 
@@ -45,13 +43,15 @@ struct OpenOptions {
     bool create = false;   // create the file when it does not exist
 };
 
-// One connection to an embedded database file. It is shared by the window thread and
+// One connection to a database: an embedded file, or a server when the address starts with
+// "postgresql://". It is shared by the window thread and
 // background threads: every statement, and every block as a whole, runs under its lock.
 class Connection : public std::enable_shared_from_this<Connection> {
   public:
     using OpenHook = std::function<void(Connection&, const OpenOptions&)>;
 
-    // Opens a database file. Every hook added with addOpenHook runs on the new connection
+    // Opens a database file or a server's database (the options' user and password are
+    // then the login). Every hook added with addOpenHook runs on the new connection
     // (the suite registers its routines and checks the user's password there); a hook
     // that throws fails the open.
     static std::shared_ptr<Connection> open(const std::string& path,
@@ -64,11 +64,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     const std::string& path() const { return path_; }
     // The engine behind the connection: what its rewrites are written for.
-    dialect::Target target() const { return dialect::Target::Sqlite; }
+    dialect::Target target() const { return engine_->target(); }
     const std::string& userName() const { return user_; }
     void setUserName(std::string user) { user_ = std::move(user); }
     std::recursive_mutex& mutex() const { return mutex_; }
-    sqlite3* handle() const { return db_; }
 
     // Oracle statements (SQL or anonymous blocks) with their parameters.
     ResultSet select(const std::string& oracleSql, const Binds& binds = {});
@@ -104,15 +103,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool isRoutine(const std::string& dottedName) const;
     Variant callRoutine(const std::string& dottedName, const std::vector<Variant>& args);
 
-    // Package variables live per connection, as in a server session; each is declared
-    // with its initial value by the suite.
+    // Package variables live per connection, as in a server session (on a server, in its
+    // session, where its functions see them); each is declared with its initial value.
     void declarePackageVariable(const std::string& dottedName, Variant initial);
     bool isPackageVariable(const std::string& dottedName) const;
     Variant packageVariable(const std::string& dottedName) const;
     void setPackageVariable(const std::string& dottedName, Variant value);
 
-    // The server's clock: the machine's clock plus an offset kept in the database, so that
-    // every connection to one database file sees the same server time.
+    // The server's clock: on a file, the machine's clock plus an offset kept in the file,
+    // so that every connection to one database sees the same server time.
     TDateTime serverNow() const;
     void setClockOffset(double days);
 
@@ -128,7 +127,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                                       const std::vector<Variant>& args = {});
     // A scalar function of the engine that native text may call; an engine that runs no
     // code of the program (a server) refuses it with DatabaseError.
-    using NativeFunction = std::function<Variant(const std::vector<Variant>&)>;
+    using NativeFunction = db::NativeFunction;
     void defineFunction(const std::string& name, int argumentCount, NativeFunction function);
 
     // Sequences: kept in the database, drawn atomically.
@@ -138,33 +137,28 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::int64_t currentValue(const std::string& sequence) const;
 
   private:
-    Connection(std::string path, sqlite3* db);
-    void prepareCatalog();
-    bool catalogReady();
+    explicit Connection(std::string path);
+    std::unique_ptr<Engine> openEngine(const OpenOptions& options);
     dialect::RewriteContext rewriteContext() const;
-    // A statement of the layer's own on the engine, first column of every row.
-    std::vector<Variant> rawColumn(const std::string& sql, const std::vector<Variant>& args);
-    void runUnit(const std::function<void()>& work, const std::string& undo);
-    int control(const std::string& sql);
+    void runUnit(const std::function<void()>& work, const std::string& savepoint);
     void forgetRewrites();
+    void loadServerRoutines() const;
     std::int64_t runInto(const dialect::RewrittenStatement& statement,
                          const std::function<Variant(const dialect::BindSlot&)>& slot,
                          ResultSet* into);
-    struct Statements;
 
     std::string path_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Engine> engine_;
     std::string user_;
     mutable std::recursive_mutex mutex_;
-    std::unique_ptr<Statements> statements_;
     std::unordered_map<std::string, std::shared_ptr<const dialect::RewrittenStatement>> rewrites_;
-    std::map<std::string, Routine> routines_;
+    // Registered routines; on a server, its functions, read again after a change of names.
+    mutable std::map<std::string, Routine> routines_;
+    mutable bool routinesStale_ = true;
     std::map<std::string, Variant> packageVariables_;
-    std::map<std::string, std::int64_t> currentValues_;
     std::vector<std::string> schemas_;
     int blockDepth_ = 0;
     std::atomic<std::uint64_t> generation_ = 0;
-    BusyWait busyWait_;
 };
 
 }  // namespace veska::db

@@ -25,4 +25,8 @@ struct ResultSet {
     std::shared_ptr<const void> describedBy;
 };
 
+// A dataset's field names are unique: a repeated name gets "_1", "_2" … appended, as the
+// suite's datasets always did (label layouts rely on it).
+void makeNamesUnique(std::vector<ResultColumn>& columns);
+
 }  // namespace veska::db

@@ -1,7 +1,6 @@
 // What the reading thread survives: a label that does not print, a database that fails in
 // the middle of a box, a box number that cannot be drawn, a pre-label read twice.
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 
 #include <mutex>
 
@@ -18,13 +17,7 @@ constexpr int kProduto = 1;  // 1001: 20.8 kg gross, 0.8 kg tare
 class Falhas : public LinhaAutomatica {
   protected:
     // A statement straight on the engine, beside the dialect (triggers, the sequence table).
-    void bruto(const std::string& comando) {
-        std::lock_guard lock(suite.db().mutex());
-        char* erro = nullptr;
-        ASSERT_EQ(sqlite3_exec(suite.db().handle(), comando.c_str(), nullptr, nullptr, &erro),
-                  SQLITE_OK)
-            << (erro ? erro : "");
-    }
+    void bruto(const std::string& comando) { ASSERT_NO_THROW(suite.db().runNative(comando)); }
     // Item 23 of the Aplipack line is complete after `kg` kilograms.
     void quantidadeItem(int kg) {
         sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = " + std::to_string(kg) +

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ class Plsql : public ::testing::Test {
         const char* ddl =
             "CREATE TABLE STOCK (ID NUMBER PRIMARY KEY, GRP NUMBER, QTY NUMBER);"
             "CREATE TABLE LOG (SEQ INTEGER PRIMARY KEY, MSG VARCHAR2(200), N NUMBER);";
-        ASSERT_EQ(sqlite3_exec(c->handle(), ddl, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_NO_THROW(c->runNative(ddl));
         c->declarePackageVariable(kCancelling, 0);
         c->declarePackageVariable(kReason, Variant());
     }
@@ -117,11 +116,9 @@ TEST_F(Plsql, PackageVariablesKeepTheirValueAcrossBlocks) {
 
 TEST_F(Plsql, HandlerThatReRaisesLeavesNoWritesButResetsThePackageVariable) {
     c->execute("INSERT INTO STOCK (ID, QTY) VALUES (7, 1)");
-    ASSERT_EQ(sqlite3_exec(c->handle(),
-                           "CREATE TRIGGER STOCK_KEEP BEFORE DELETE ON STOCK "
-                           "BEGIN SELECT RAISE(ABORT, 'ORA-20010: lote em uso'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_NO_THROW(
+        c->runNative("CREATE TRIGGER STOCK_KEEP BEFORE DELETE ON STOCK "
+                     "BEGIN SELECT RAISE(ABORT, 'ORA-20010: lote em uso'); END;"));
     const std::string block =
         "BEGIN "
         "  veska_pcp.pkg_lote_entrada.v_cancelando_impressao := 1; "
