@@ -111,6 +111,7 @@ void RewriteFixture::SetUp() {
         pgExec(pg_, "SET LOCAL client_min_messages = warning");
         pgExec(pg_, postgresCompatibilitySql());
         pgExec(pg_, "SET LOCAL search_path = " + postgresSearchPath() + ", veska, veska_pcp");
+        setClock(sysdate_);
         return;
     }
     ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
@@ -125,6 +126,17 @@ void RewriteFixture::SetUp() {
                        " increment_by INTEGER);",
                        nullptr, nullptr, nullptr),
           db_);
+}
+
+// The server's clock runs on: the offset puts it a tenth of a second past `day`, so that
+// the test's statements in the next 0.9 s read `day` to the second.
+void RewriteFixture::setClock(double day) {
+    // timestamp - timestamp counts days here, as on Oracle.
+    const std::string offset = std::to_string(day) +
+                               " + 0.1 / 86400 - (statement_timestamp()::timestamp -"
+                               " timestamp '1899-12-30')";
+    pgExec(pg_, "INSERT INTO veska_oracle.setting VALUES ('clock_offset_days', (" + offset +
+                    ")::text) ON CONFLICT (name) DO UPDATE SET value = excluded.value");
 }
 
 void RewriteFixture::TearDown() {

@@ -43,6 +43,8 @@ class RewriteFixture : public ::testing::Test {
     std::string runError(const std::string& oracleSql);
     // Plain SQL straight to the engine (PostgreSQL: several statements allowed).
     void execNative(const std::string& sql);
+    // PostgreSQL: SYSDATE reads `day` (a day number) from now on.
+    void setClock(double day);
 
     static void nextval(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     static void currval(sqlite3_context* ctx, int argc, sqlite3_value** argv);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "platform/db/database_error.h"
 #include "rewrite_fixture.h"
 
@@ -9,9 +12,12 @@ namespace {
 using Rows = std::vector<std::string>;
 
 // A small plant: products in groups, stock per place. Product 40 has no group and no price.
+// On PostgreSQL the test routines are server functions.
 class RewriteTest : public RewriteFixture {
   protected:
-    void SetUp() override {
+    void SetUp() override { SetUpOn(Target::Sqlite); }
+    void SetUpOn(Target target) {
+        target_ = target;
         RewriteFixture::SetUp();
         routines_["VESKA.PKG_TESTE.DOBRO"] = [](const std::vector<std::string>& a) {
             return std::to_string(2 * std::stoi(a.at(0)));
@@ -20,6 +26,15 @@ class RewriteTest : public RewriteFixture {
         routines_["VESKA.PKG_TESTE.FALHA"] = [](const std::vector<std::string>&) -> std::string {
             throw std::runtime_error("FALHA called");
         };
+        if (target == Target::Postgres)
+            execNative(
+                "CREATE SCHEMA veska;"
+                "CREATE FUNCTION veska.pkg_teste__dobro(n numeric) RETURNS numeric"
+                " LANGUAGE sql AS $$ SELECT 2 * n $$;"
+                "CREATE FUNCTION veska.pkg_teste__empresa() RETURNS numeric"
+                " LANGUAGE sql AS $$ SELECT 1 $$;"
+                "CREATE FUNCTION veska.pkg_teste__falha() RETURNS text LANGUAGE plpgsql"
+                " AS $$ BEGIN RAISE EXCEPTION 'FALHA called'; END $$;");
         exec("CREATE TABLE veska.grupo (cod NUMBER(5) PRIMARY KEY, descr VARCHAR2(40 CHAR))");
         exec(
             "CREATE TABLE VESKA.PRODUTO (COD NUMBER(10) NOT NULL, NOME VARCHAR2(40),"
@@ -36,23 +51,44 @@ class RewriteTest : public RewriteFixture {
         for (const char* row : {"10, 'A', 5", "10, 'B', 7", "30, 'A', 1"})
             exec(std::string("INSERT INTO veska.estoque VALUES (") + row + ")");
     }
+    bool onPostgres() const { return target_ == Target::Postgres; }
 };
+
+// A test on both engines.
+class RewriteEngineTest : public RewriteTest, public ::testing::WithParamInterface<Target> {
+  protected:
+    void SetUp() override { SetUpOn(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, RewriteEngineTest, ::testing::ValuesIn(kBothTargets),
+                         [](const auto& info) { return targetName(info.param); });
 
 struct QueryCase {
     const char* what;
     const char* sql;
     Rows expected;
+    std::optional<Rows> postgres = std::nullopt;  // where PostgreSQL shows other rows
 };
 
 void PrintTo(const QueryCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class RewriteQueryTest : public RewriteTest, public ::testing::WithParamInterface<QueryCase> {};
+class RewriteQueryTest : public RewriteTest,
+                         public ::testing::WithParamInterface<std::tuple<Target, QueryCase>> {
+  protected:
+    void SetUp() override { SetUpOn(std::get<0>(GetParam())); }
+};
 
 TEST_P(RewriteQueryTest, GivesOracleRows) {
-    const QueryCase& c = GetParam();
-    EXPECT_EQ(rows(c.sql), c.expected) << c.sql << "\n-> " << rewrite(c.sql).sql;
+    const QueryCase& c = std::get<1>(GetParam());
+    const Rows& expected = onPostgres() && c.postgres ? *c.postgres : c.expected;
+    EXPECT_EQ(rows(c.sql), expected) << c.sql << "\n-> " << rewrite(c.sql).sql;
+}
+
+// Every case on both engines, named by engine and position.
+auto onBoth(const auto& cases) {
+    return ::testing::Combine(::testing::ValuesIn(kBothTargets), ::testing::ValuesIn(cases));
 }
 
 const QueryCase outerJoins[] = {
@@ -86,7 +122,7 @@ const QueryCase outerJoins[] = {
      " WHERE p.cod > 20 ORDER BY p.cod",
      {"30|CARNE", "40|NULL"}},
 };
-INSTANTIATE_TEST_SUITE_P(OuterJoin, RewriteQueryTest, ::testing::ValuesIn(outerJoins));
+INSTANTIATE_TEST_SUITE_P(OuterJoin, RewriteQueryTest, onBoth(outerJoins));
 
 // Rows are read in insertion order here, so which rows a ROWNUM limit keeps is known.
 const QueryCase rownums[] = {
@@ -123,7 +159,7 @@ const QueryCase rownums[] = {
      "SELECT cod FROM veska.produto WHERE ROWNUM = 1 UNION ALL SELECT cod FROM veska.grupo",
      {"10", "1", "2", "3"}},
 };
-INSTANTIATE_TEST_SUITE_P(Rownum, RewriteQueryTest, ::testing::ValuesIn(rownums));
+INSTANTIATE_TEST_SUITE_P(Rownum, RewriteQueryTest, onBoth(rownums));
 
 const QueryCase expressions[] = {
     {"DECODE matches NULL to NULL",
@@ -153,9 +189,10 @@ const QueryCase expressions[] = {
     {"GREATEST and LEAST",
      "SELECT GREATEST(1, 5, 3), LEAST(4, 2), GREATEST(1, NULL) FROM dual",
      {"5|2|NULL"}},
-    {"DATE literal as a day number",
+    {"DATE literal",
      "SELECT DATE '2024-01-31', DATE '1899-12-30' + 1 FROM dual",
-     {"45322.0|1.0"}},
+     {"45322.0|1.0"},
+     Rows{"2024-01-31 00:00:00|1899-12-31 00:00:00"}},
     {"TRIM forms and EXTRACT",
      "SELECT TRIM(LEADING '0' FROM '00120'), TRIM(TRAILING 'x' FROM 'axx'), TRIM(BOTH '*' FROM"
      " '*a*'), EXTRACT(YEAR FROM DATE '2024-01-31') FROM dual",
@@ -196,40 +233,43 @@ const QueryCase expressions[] = {
      "SELECT veska.grupo.*, (SELECT COUNT(*) FROM veska.produto p WHERE p.grupo = grupo.cod)"
      " FROM veska.grupo WHERE cod = 1",
      {"1|CARNE|2"}},
-    {"SYSDATE, SYSDATE arithmetic and USER",
+    {"SYSDATE, SYSDATE arithmetic and USER (the login on PostgreSQL)",
      "SELECT SYSDATE, TRUNC(SYSDATE) + 1, USER FROM dual",
-     {"45322.5|45323.0|OPERADOR"}},
+     {"45322.5|45323.0|OPERADOR"},
+     Rows{"2024-01-31 12:00:00|2024-02-01 00:00:00|VESKA_ADMIN"}},
 };
-INSTANTIATE_TEST_SUITE_P(Expressions, RewriteQueryTest, ::testing::ValuesIn(expressions));
+INSTANTIATE_TEST_SUITE_P(Expressions, RewriteQueryTest, onBoth(expressions));
 
-TEST_F(RewriteTest, DivisionByZeroIsRefusedAsOracleDoes) {
-    try {
-        rows("SELECT cod / (cod - 10) FROM veska.produto");
-        FAIL() << "no error";
-    } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("ORA-01476"), std::string::npos) << e.what();
-    }
+// SQLite's function raises Oracle's error; PostgreSQL's SQLSTATE is the one the engine
+// turns into ORA-01476.
+TEST_P(RewriteEngineTest, DivisionByZeroIsRefusedAsOracleDoes) {
+    const std::string error = runError("SELECT cod / (cod - 10) FROM veska.produto");
+    EXPECT_NE(error.find(onPostgres() ? "22012" : "ORA-01476"), std::string::npos) << error;
 }
 
-TEST_F(RewriteTest, ParametersShareASlotPerName) {
-    const RewrittenStatement r = rewrite("SELECT :a + :B + :A FROM dual WHERE :b IS NOT NULL");
+TEST_P(RewriteEngineTest, ParametersShareASlotPerName) {
+    const std::string sql = "SELECT :a + :B + :A FROM dual WHERE :b IS NOT NULL";
+    const RewrittenStatement r = rewrite(sql);
     ASSERT_EQ(r.slots.size(), 2u);
     EXPECT_EQ(r.slots[0].name, "A");
     EXPECT_EQ(r.slots[1].name, "B");
-    EXPECT_EQ(rows("SELECT :a + :B + :A FROM dual WHERE :b IS NOT NULL", {{"A", "1"}, {"B", "10"}}),
-              Rows{"12"});
-    EXPECT_EQ(
-        rows("SELECT :a + :B + :A FROM dual WHERE :b IS NOT NULL", {{"A", "1"}, {"B", "NULL"}}),
-        Rows{});
+    EXPECT_EQ(rows(sql, {{"A", "1"}, {"B", "10"}}), Rows{"12"});
+    EXPECT_EQ(rows(sql, {{"A", "1"}, {"B", "NULL"}}), Rows{});
 }
 
-TEST_F(RewriteTest, SysdateIsOneSlotForTheStatement) {
+// SQLite reads the engine's clock from one bind value per statement; PostgreSQL reads the
+// compatibility schema's clock on the server.
+TEST_P(RewriteEngineTest, SysdateIsOneClockForTheStatement) {
     const RewrittenStatement r = rewrite("SELECT SYSDATE, CURRENT_DATE, SYSTIMESTAMP FROM dual");
+    if (onPostgres()) {
+        EXPECT_TRUE(r.slots.empty());
+        return;
+    }
     ASSERT_EQ(r.slots.size(), 1u);
     EXPECT_EQ(r.slots[0].kind, BindSlot::Kind::Sysdate);
 }
 
-TEST_F(RewriteTest, BlockVariablesBecomeSlots) {
+TEST_P(RewriteEngineTest, BlockVariablesBecomeSlots) {
     variables_ = {"V_QTD", "PKG_ETIQUETA.V_LOCAL"};
     variableValues_ = {{"V_QTD", "5"}, {"PKG_ETIQUETA.V_LOCAL", "A"}};
     const std::string sql =
@@ -250,7 +290,7 @@ TEST_F(RewriteTest, StatementKinds) {
     EXPECT_EQ(rewrite("DROP TABLE veska.grupo").kind, StatementKind::Other);
 }
 
-TEST_F(RewriteTest, DmlOnSchemaTables) {
+TEST_P(RewriteEngineTest, DmlOnSchemaTables) {
     exec("UPDATE veska.produto p SET p.preco = p.preco * 2, nome = nome || '*' WHERE p.cod = 10;");
     exec(
         "UPDATE veska.produto SET (preco, grupo) = (SELECT 1, 3 FROM dual) WHERE produto.cod = 20");
@@ -266,7 +306,7 @@ TEST_F(RewriteTest, DmlOnSchemaTables) {
               (Rows{"10|A|5", "20|C|1"}));
 }
 
-TEST_F(RewriteTest, Sequences) {
+TEST_P(RewriteEngineTest, Sequences) {
     exec("CREATE SEQUENCE veska.seq_caixa START WITH 5 INCREMENT BY 2 NOCACHE NOCYCLE");
     exec("CREATE SEQUENCE seq_lote");
     EXPECT_EQ(rows("SELECT veska.seq_caixa.NEXTVAL, seq_lote.nextval FROM dual"), Rows{"5|1"});
@@ -274,10 +314,20 @@ TEST_F(RewriteTest, Sequences) {
     EXPECT_EQ(rows("SELECT veska.seq_caixa.CURRVAL FROM dual"), Rows{"7"});
     EXPECT_EQ(rows("SELECT descr FROM veska.grupo WHERE cod = 7"), Rows{"NOVO"});
     exec("DROP SEQUENCE veska.seq_caixa");
-    EXPECT_EQ(rows("SELECT name FROM veska_sequence"), Rows{"SEQ_LOTE"});
+    if (onPostgres())
+        EXPECT_NE(runError("SELECT veska.seq_caixa.NEXTVAL FROM dual").find("42P01"),
+                  std::string::npos);
+    else
+        EXPECT_EQ(rows("SELECT name FROM veska_sequence"), Rows{"SEQ_LOTE"});
 }
 
-TEST_F(RewriteTest, ViewsAndDrops) {
+// A sequence may start below 1, as Oracle's may.
+TEST_P(RewriteEngineTest, SequenceStartingAtZero) {
+    exec("CREATE SEQUENCE veska.seq_zero START WITH 0");
+    EXPECT_EQ(rows("SELECT veska.seq_zero.NEXTVAL FROM dual"), Rows{"0"});
+}
+
+TEST_P(RewriteEngineTest, ViewsAndDrops) {
     exec(
         "CREATE VIEW veska.v_carne (cod, nome) AS SELECT cod, nome FROM veska.produto WHERE"
         " grupo = 1");
@@ -285,11 +335,24 @@ TEST_F(RewriteTest, ViewsAndDrops) {
     exec("DROP VIEW veska.v_carne");
     exec("DROP INDEX veska.ix_estoque");
     exec("DROP TABLE veska.estoque CASCADE CONSTRAINTS PURGE");
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'VESKA.%'"), Rows{"2"});
-    EXPECT_NE(rewriteError("CREATE VIEW v AS SELECT SYSDATE FROM dual"), "");
+    const std::string tables =
+        onPostgres()
+            ? "SELECT COUNT(*) FROM pg_class c, pg_namespace n WHERE c.relnamespace = n.oid"
+              " AND n.nspname = 'veska' AND c.relkind IN ('r', 'v', 'i')"
+            : "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'VESKA.%'";
+    // grupo and produto; on PostgreSQL also their primary keys' indexes
+    EXPECT_EQ(rows(tables), Rows{onPostgres() ? "4" : "2"});
+    // SQLite's clock is a bind value, which a view cannot hold; PostgreSQL's is on the server.
+    const std::string clockView = "CREATE VIEW veska.v_agora AS SELECT SYSDATE agora FROM dual";
+    if (onPostgres()) {
+        exec(clockView);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM veska.v_agora WHERE agora <= SYSDATE"), Rows{"1"});
+    } else {
+        EXPECT_NE(rewriteError(clockView), "");
+    }
 }
 
-TEST_F(RewriteTest, SetRoleCallsTheRoutine) {
+TEST_F(RewriteTest, SetRoleCallsTheRoutineOnSqlite) {
     std::vector<std::string> received;
     routines_["SYS.SET_ROLE"] = [&](const std::vector<std::string>& a) {
         received = a;
@@ -302,6 +365,17 @@ TEST_F(RewriteTest, SetRoleCallsTheRoutine) {
     const std::string error = rewriteError("SET ROLE gerente IDENTIFIED BY segredo1 extra");
     EXPECT_NE(error, "");
     EXPECT_EQ(error.find("segredo1"), std::string::npos);
+}
+
+// On PostgreSQL the password goes to the engine's login, never into the statement text.
+TEST_F(RewriteTest, SetRoleOnPostgresKeepsThePasswordOutOfTheText) {
+    target_ = Target::Postgres;
+    const RewrittenStatement r = rewrite("SET ROLE gerente IDENTIFIED BY \"Segredo1\"");
+    ASSERT_TRUE(r.setRole);
+    EXPECT_EQ(r.setRole->role, "GERENTE");
+    EXPECT_EQ(r.setRole->password, "Segredo1");
+    EXPECT_EQ(r.sql, "SET ROLE gerente");
+    EXPECT_FALSE(rewrite("SET ROLE gerente").setRole->password);
 }
 
 TEST_F(RewriteTest, ColumnHintsMarkDateItems) {
@@ -319,11 +393,21 @@ struct RefusedCase {
     const char* names;  // what the message must name
 };
 
-class RewriteRefusalTest : public RewriteTest, public ::testing::WithParamInterface<RefusedCase> {};
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.sql;
+}
+
+// Refusals come from the parsing and the common walking: the same on both targets.
+class RewriteRefusalTest : public RewriteFixture,
+                           public ::testing::WithParamInterface<std::tuple<Target, RefusedCase>> {
+  protected:
+    void SetUp() override { target_ = std::get<0>(GetParam()); }
+};
 
 TEST_P(RewriteRefusalTest, NamesTheConstruct) {
-    const std::string error = rewriteError(GetParam().sql);
-    EXPECT_NE(error.find(GetParam().names), std::string::npos) << GetParam().sql << ": " << error;
+    const RefusedCase& c = std::get<1>(GetParam());
+    const std::string error = rewriteError(c.sql);
+    EXPECT_NE(error.find(c.names), std::string::npos) << c.sql << ": " << error;
 }
 
 const RefusedCase refused[] = {
@@ -346,7 +430,9 @@ const RefusedCase refused[] = {
     {"SELECT NVL(1) FROM dual", "invalid number of arguments"},
     {"SELECT 1 FROM dual WHERE", "expression expected"},
 };
-INSTANTIATE_TEST_SUITE_P(Refused, RewriteRefusalTest, ::testing::ValuesIn(refused));
+INSTANTIATE_TEST_SUITE_P(Refused, RewriteRefusalTest,
+                         ::testing::Combine(::testing::ValuesIn(kBothTargets),
+                                            ::testing::ValuesIn(refused)));
 
 // A refused statement's message names the construct but not the statement's literals.
 TEST_F(RewriteTest, MessagesLeaveOutLiterals) {

@@ -57,6 +57,10 @@ class Emitter {
     virtual std::string dateLiteral(const std::string& isoDate) const = 0;
     virtual std::string concat(const std::string& left, const std::string& right) const = 0;
     virtual std::string divide(const std::string& left, const std::string& right) const = 0;
+    // An operand of + - * as written (`text`), where Oracle would read text as a number.
+    virtual std::string numberOperand(const ast::Expr&, const std::string& text) const {
+        return text;
+    }
     virtual std::string extract(const std::string& field, const std::string& value) const = 0;
     virtual std::string cast(const std::string& value, const std::string& type) const = 0;
     virtual std::string sequenceValue(bool next, const ast::Name& sequence) const = 0;

@@ -121,7 +121,13 @@ std::string Emitter::binary(const Expr& e) {
     if (e.op == "||") return concat(expr(left), expr(right));
     if (e.op == "/") return divide(expr(left), expr(right));
     const int p = precedence(e);
-    std::string out = operand(left, p, false) + " " + e.op + " " + operand(right, p, true);
+    const bool arithmetic = e.op == "+" || e.op == "-" || e.op == "*";
+    std::string l = operand(left, p, false), r = operand(right, p, true);
+    if (arithmetic) {
+        l = numberOperand(left, l);
+        r = numberOperand(right, r);
+    }
+    std::string out = l + " " + e.op + " " + r;
     if (e.args.size() > 2) out += " ESCAPE " + operand(*e.args[2], 5, false);
     return out;
 }

@@ -4,26 +4,41 @@ namespace veska::db::dialect {
 
 namespace {
 
-// Oracle's DATE arithmetic counts in days, to the second.
+// Oracle's DATE arithmetic counts in days, to the second. An operator for each number type,
+// so that ours is the exact match PostgreSQL takes before orafce's (on its own date type).
+// Their bodies name PostgreSQL's operators where ours would otherwise call themselves.
 constexpr const char* kDays = R"sql(
-CREATE OR REPLACE FUNCTION veska_oracle.add_days(d timestamp, n numeric) RETURNS timestamp
-  LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('second', d + n * interval '1 day') $$;
-CREATE OR REPLACE FUNCTION veska_oracle.add_days(n numeric, d timestamp) RETURNS timestamp
-  LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('second', d + n * interval '1 day') $$;
-CREATE OR REPLACE FUNCTION veska_oracle.subtract_days(d timestamp, n numeric) RETURNS timestamp
-  LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('second', d - n * interval '1 day') $$;
 CREATE OR REPLACE FUNCTION veska_oracle.days_between(a timestamp, b timestamp) RETURNS numeric
-  LANGUAGE sql IMMUTABLE AS $$ SELECT trim_scale(extract(epoch FROM a - b) / 86400) $$;
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT trim_scale(extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400) $$;
 DO $$
+DECLARE
+  number_type text;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
-                 WHERE n.nspname = 'veska_oracle') THEN
-    CREATE OPERATOR veska_oracle.+ (LEFTARG = timestamp, RIGHTARG = numeric,
-                                    FUNCTION = veska_oracle.add_days, COMMUTATOR = +);
-    CREATE OPERATOR veska_oracle.+ (LEFTARG = numeric, RIGHTARG = timestamp,
-                                    FUNCTION = veska_oracle.add_days, COMMUTATOR = +);
-    CREATE OPERATOR veska_oracle.- (LEFTARG = timestamp, RIGHTARG = numeric,
-                                    FUNCTION = veska_oracle.subtract_days);
+  FOREACH number_type IN ARRAY ARRAY['integer', 'bigint', 'numeric', 'double precision'] LOOP
+    EXECUTE format($f$
+      CREATE OR REPLACE FUNCTION veska_oracle.add_days(d timestamp, n %1$s) RETURNS timestamp
+        LANGUAGE sql IMMUTABLE AS 'SELECT date_trunc(''second'', d + n * interval ''1 day'')';
+      CREATE OR REPLACE FUNCTION veska_oracle.add_days(n %1$s, d timestamp) RETURNS timestamp
+        LANGUAGE sql IMMUTABLE AS 'SELECT date_trunc(''second'', d + n * interval ''1 day'')';
+      CREATE OR REPLACE FUNCTION veska_oracle.subtract_days(d timestamp, n %1$s)
+        RETURNS timestamp LANGUAGE sql IMMUTABLE
+        AS 'SELECT date_trunc(''second'', d - n * interval ''1 day'')';
+      $f$, number_type);
+    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprnamespace = 'veska_oracle'::regnamespace
+                   AND oprright = number_type::regtype) THEN
+      EXECUTE format($f$
+        CREATE OPERATOR veska_oracle.+ (LEFTARG = timestamp, RIGHTARG = %1$s,
+                                        FUNCTION = veska_oracle.add_days, COMMUTATOR = +);
+        CREATE OPERATOR veska_oracle.+ (LEFTARG = %1$s, RIGHTARG = timestamp,
+                                        FUNCTION = veska_oracle.add_days, COMMUTATOR = +);
+        CREATE OPERATOR veska_oracle.- (LEFTARG = timestamp, RIGHTARG = %1$s,
+                                        FUNCTION = veska_oracle.subtract_days);
+        $f$, number_type);
+    END IF;
+  END LOOP;
+  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprnamespace = 'veska_oracle'::regnamespace
+                 AND oprright = 'timestamp'::regtype AND oprname = '-') THEN
     CREATE OPERATOR veska_oracle.- (LEFTARG = timestamp, RIGHTARG = timestamp,
                                     FUNCTION = veska_oracle.days_between);
   END IF;

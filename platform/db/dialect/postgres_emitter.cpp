@@ -59,6 +59,11 @@ std::string PostgresEmitter::divide(const std::string& left, const std::string& 
     return "trim_scale(CAST(" + left + " AS numeric) / CAST(" + right + " AS numeric))";
 }
 
+std::string PostgresEmitter::numberOperand(const Expr& operand, const std::string& text) const {
+    const bool concatenation = operand.kind == Expr::Kind::Binary && operand.op == "||";
+    return concatenation ? "CAST(" + text + " AS numeric)" : text;
+}
+
 std::string PostgresEmitter::extract(const std::string& field, const std::string& value) const {
     return "EXTRACT(" + field + " FROM " + value + ")";
 }

@@ -31,6 +31,8 @@ class PostgresEmitter : public Emitter {
     std::string dateLiteral(const std::string& isoDate) const override;
     std::string concat(const std::string& left, const std::string& right) const override;
     std::string divide(const std::string& left, const std::string& right) const override;
+    // A || operand is text on PostgreSQL, which does no arithmetic on text.
+    std::string numberOperand(const ast::Expr& operand, const std::string& text) const override;
     std::string extract(const std::string& field, const std::string& value) const override;
     std::string cast(const std::string& value, const std::string& type) const override;
     std::string sequenceValue(bool next, const ast::Name& sequence) const override;
