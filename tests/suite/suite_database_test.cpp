@@ -151,13 +151,18 @@ TEST_P(SuiteDatabaseOn, InitRefusesAnExistingDatabase) {
     EXPECT_TRUE(suite.db().select("SELECT * FROM VESKA.CLAUSULA_IN").rows.empty());
 }
 
-// A server's database stays (it is the plant's); a file is made again.
+// A server's database stays (it is the plant's); a file is made again. An older schema
+// version, which nothing opens any more, is what reset is for.
 TEST_P(SuiteDatabaseOn, ResetReplacesASuiteDatabase) {
     SuiteFixture suite(options());
     const std::string target = onServer() ? suite.path() : (suite.folder() / "reset.db").string();
     if (!onServer()) SuiteDatabase::init(target, minimal());
-    SuiteDatabase::open(target)->execute(
-        "INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA) VALUES (1)");
+    {
+        auto old = SuiteDatabase::open(target);
+        old->execute("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA) VALUES (1)");
+        old->setSetting("suite_schema_version", kSchemaVersion - 1);  // made by an older program
+    }
+    EXPECT_THROW(SuiteDatabase::open(target), db::DatabaseError);
     auto fresh = SuiteDatabase::reset(target, minimal());
     EXPECT_TRUE(fresh->select("SELECT * FROM VESKA_PCP.LOTE_ENTRADA").rows.empty());
     EXPECT_EQ(suiteSchemaVersion(*fresh), kSchemaVersion);
