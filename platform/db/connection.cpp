@@ -7,6 +7,7 @@
 #include "database_error.h"
 #include "dialect/plsql_block.h"
 #include "names.h"
+#include "postgres/postgres_engine.h"
 #include "sqlite_engine.h"
 
 namespace veska::db {
@@ -74,7 +75,7 @@ void Connection::addOpenHook(OpenHook hook) {
 
 std::unique_ptr<Engine> Connection::openEngine(const OpenOptions& options) {
     if (isServerAddress(path_))
-        throw DatabaseError("ORA-12154: no engine for the server address " + path_);
+        return PostgresEngine::connect(path_, options.user, options.password);
     return SqliteEngine::open(path_, options.create,
                               [this](const std::string& name, const std::vector<Variant>& args) {
                                   return callRoutine(name, args);

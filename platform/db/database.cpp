@@ -41,7 +41,8 @@ void Database::adoptHandle(ConnectionHandle handle) {
 }
 
 void Database::open(const std::string& path, const OpenOptions& options) {
-    auto opened = Connection::open(path, options);
+    const std::string server = param("DATABASE URL");
+    auto opened = Connection::open(server.empty() ? path : server, options);
     close();
     connection_ = std::move(opened);
     Session::defaultSession().setConnection(name_, connection_);

@@ -33,7 +33,8 @@ class Database {
     // Adopts the connection behind a handle of the session; a handle of any other session
     // is refused with DatabaseError. Adopting is not connecting: no after-connect step.
     void adoptHandle(ConnectionHandle handle);
-    // Opens a connection of its own on `path` and runs the after-connect step.
+    // Opens a connection of its own on `path` (on the server of a "DATABASE URL" parameter
+    // when there is one) and runs the after-connect step.
     void open(const std::string& path, const OpenOptions& options);
     std::function<void()> afterConnect;
 

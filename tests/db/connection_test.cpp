@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database_error.h"
+#include "tests/support/backend_database.h"
 
 using veska::db::Binds;
 using veska::db::Connection;
@@ -19,35 +20,43 @@ std::shared_ptr<Connection> memoryDatabase() {
     return c;
 }
 
+// The layer's behaviour on either engine, on a fresh database with the table LOG.
+class Backend : public veska::test::BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        c->execute("CREATE TABLE LOG (THREAD NUMBER, STEP NUMBER)");
+    }
+    std::int64_t count(const std::string& sql) { return c->select(sql).rows.at(0).at(0).toInt(); }
+};
+VESKA_ON_BOTH_BACKENDS(Backend);
+
 Binds binds(std::initializer_list<std::pair<const char*, Variant>> values) {
     Binds b;
     for (const auto& [name, value] : values) b.set(name, value);
     return b;
 }
 
-TEST(Connection, BlocksOfTwoThreadsNeverInterleave) {
-    auto c = memoryDatabase();
+// Each block draws three numbers in a row: numbers of one block stay together.
+TEST_P(Backend, BlocksOfTwoThreadsNeverInterleave) {
+    c->execute("CREATE SEQUENCE SQ_LOG");
     const std::string block =
-        "BEGIN INSERT INTO LOG VALUES (:t, 1); INSERT INTO LOG VALUES (:t, 2); "
-        "INSERT INTO LOG VALUES (:t, 3); END;";
+        "BEGIN INSERT INTO LOG VALUES (:t, SQ_LOG.NEXTVAL); INSERT INTO LOG VALUES (:t, "
+        "SQ_LOG.NEXTVAL); INSERT INTO LOG VALUES (:t, SQ_LOG.NEXTVAL); END;";
     auto worker = [&](int thread) {
         for (int i = 0; i < 50; ++i) c->execute(block, binds({{"T", thread}}));
     };
     std::thread a(worker, 1), b(worker, 2);
     a.join();
     b.join();
-    const auto rows = c->select("SELECT THREAD, STEP FROM LOG ORDER BY ROWID").rows;
+    const auto rows = c->select("SELECT THREAD, STEP FROM LOG ORDER BY STEP").rows;
     ASSERT_EQ(rows.size(), 300u);
-    for (std::size_t i = 0; i < rows.size(); i += 3) {
-        for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t i = 0; i < rows.size(); i += 3)
+        for (std::size_t k = 0; k < 3; ++k)
             EXPECT_EQ(rows[i + k][0], rows[i][0]) << "block split at row " << i + k;
-            EXPECT_EQ(rows[i + k][1].toInt(), static_cast<std::int64_t>(k + 1));
-        }
-    }
 }
 
-TEST(Connection, FailingBlockLeavesNothingBehind) {
-    auto c = memoryDatabase();
+TEST_P(Backend, FailingBlockLeavesNothingBehind) {
     c->execute("CREATE UNIQUE INDEX LOG_STEP ON LOG (STEP)");
     EXPECT_THROW(
         c->execute("BEGIN INSERT INTO LOG VALUES (1, 1); INSERT INTO LOG VALUES (1, 1); END;"),
@@ -57,26 +66,111 @@ TEST(Connection, FailingBlockLeavesNothingBehind) {
     EXPECT_EQ(c->select("SELECT COUNT(*) FROM LOG").rows[0][0].toInt(), 1);
 }
 
-TEST(Connection, ErrorsCarryTheEngineMessage) {
-    auto c = memoryDatabase();
+TEST_P(Backend, ErrorsCarryTheEngineMessage) {
     try {
         c->select("SELECT * FROM NO_SUCH_TABLE");
         FAIL() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_NE(std::string(e.what()).find("ORA-00942"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("no such table"), std::string::npos) << e.what();
+        const char* engineText = onServer() ? "does not exist" : "no such table";
+        EXPECT_NE(std::string(e.what()).find(engineText), std::string::npos) << e.what();
     }
     EXPECT_THROW(c->select("SELEC 1 FROM DUAL"), DatabaseError);
     EXPECT_THROW(c->execute("INSERT INTO LOG VALUES (:a, :b)", binds({{"A", 1}})), DatabaseError);
 }
 
-TEST(Connection, SequencesAreDrawnInOrderAndMissingOnesFail) {
-    auto c = Connection::open(":memory:");
+TEST_P(Backend, SequencesAreDrawnInOrderAndMissingOnesFail) {
     c->execute("CREATE SEQUENCE SQ_TEST START WITH 10 INCREMENT BY 5");
     EXPECT_EQ(c->select("SELECT SQ_TEST.NEXTVAL FROM DUAL").rows[0][0].toInt(), 10);
     EXPECT_EQ(c->select("SELECT SQ_TEST.NEXTVAL FROM DUAL").rows[0][0].toInt(), 15);
     EXPECT_EQ(c->select("SELECT SQ_TEST.CURRVAL FROM DUAL").rows[0][0].toInt(), 15);
     EXPECT_THROW(c->select("SELECT SQ_NONE.NEXTVAL FROM DUAL"), DatabaseError);
+}
+
+// What goes in comes back with its type: integral numbers as integers, others as floats
+// (a NUMBER column is a float field), dates to the second, bytes; the empty string is null.
+TEST_P(Backend, ValuesKeepTheirTypesThereAndBack) {
+    c->execute(
+        "CREATE TABLE T (ID NUMBER(10), N NUMBER, S VARCHAR2(20), D DATE, B BLOB, E VARCHAR2(5))");
+    const auto date = veska::db::TDateTime::fromDateTime(2026, 12, 16, 3, 4, 5);
+    const veska::db::Bytes bytes{0, 1, 255, 'x'};
+    const struct {
+        std::int64_t id;
+        Variant n;
+    } cases[] = {{1, 7}, {2, 2.5}, {3, -1e-3}, {4, Variant()}};
+    for (const auto& row : cases)
+        c->execute("INSERT INTO T VALUES (:ID, :N, :S, :D, :B, :E)", binds({{"ID", row.id},
+                                                                            {"N", row.n},
+                                                                            {"S", "texto é"},
+                                                                            {"D", date},
+                                                                            {"B", bytes},
+                                                                            {"E", ""}}));
+    const auto result = c->select("SELECT N, S, D, B, E, ID FROM T ORDER BY ID");
+    ASSERT_EQ(result.rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = result.rows[i];
+        EXPECT_EQ(row[0], cases[i].n);
+        EXPECT_EQ(row[0].type(), cases[i].n.type());
+        EXPECT_EQ(row[1], Variant("texto é"));
+        EXPECT_EQ(row[2], Variant(date));
+        EXPECT_EQ(row[3], Variant(bytes));
+        EXPECT_TRUE(row[4].isNull());
+    }
+    using veska::db::FieldType;
+    const FieldType types[] = {FieldType::Float, FieldType::String, FieldType::DateTime,
+                               FieldType::Blob, FieldType::String};
+    for (std::size_t k = 0; k < std::size(types); ++k)
+        EXPECT_EQ(result.columns[k].type, types[k]) << result.columns[k].name;
+    EXPECT_EQ(result.columns[0].name, "N");
+    EXPECT_EQ(c->execute("UPDATE T SET S = :S WHERE ID >= 2", binds({{"S", "x"}})), 3);
+    EXPECT_EQ(c->execute("DELETE FROM T WHERE ID = 99"), 0);
+    EXPECT_EQ(c->select("SELECT COUNT(*) FROM T WHERE D = :D", binds({{"D", date}})).rows[0][0],
+              Variant(4));
+}
+
+// A failed statement inside a unit is undone alone, as Oracle does: the unit goes on with
+// what it wrote before. A nested unit that fails is undone as a whole, its outer unit not.
+TEST_P(Backend, FailuresInsideAUnitUndoOnlyTheirOwnPart) {
+    c->execute("CREATE UNIQUE INDEX LOG_STEP ON LOG (STEP)");
+    c->atomically([&] {
+        c->execute("INSERT INTO LOG VALUES (1, 1)");
+        EXPECT_THROW(c->execute("INSERT INTO LOG VALUES (1, 1)"), DatabaseError);
+        EXPECT_THROW(c->atomically([&] {
+            c->execute("INSERT INTO LOG VALUES (2, 2)");
+            c->execute("INSERT INTO LOG VALUES (2, 1)");
+        }),
+                     DatabaseError);
+        c->execute("INSERT INTO LOG VALUES (3, 3)");
+    });
+    const auto rows = c->select("SELECT THREAD FROM LOG ORDER BY STEP").rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].toInt(), 1);
+    EXPECT_EQ(rows[1][0].toInt(), 3);
+    try {
+        c->execute("INSERT INTO LOG VALUES (4, 3)");
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("ORA-00001")) << e.what();
+    }
+}
+
+// Box numbers are drawn as MAX + 1 inside units: units of several connections (several
+// workstations) must never interleave, or two would draw the same number.
+TEST_P(Backend, UnitsOfSeveralConnectionsNeverInterleave) {
+    auto worker = [this] {
+        auto own = database->open();
+        for (int i = 0; i < 25; ++i)
+            own->atomically([&] {
+                const auto next = own->select("SELECT NVL(MAX(STEP), 0) + 1 FROM LOG").rows[0][0];
+                own->execute("INSERT INTO LOG VALUES (0, :N)", binds({{"N", next}}));
+            });
+    };
+    std::vector<std::thread> workers;
+    for (int k = 0; k < 4; ++k) workers.emplace_back(worker);
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LOG"), 100);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT STEP) FROM LOG"), 100);
 }
 
 TEST(Connection, RoutinesMayRunStatementsWhileTheirCallerReads) {
@@ -93,8 +187,7 @@ TEST(Connection, RoutinesMayRunStatementsWhileTheirCallerReads) {
     EXPECT_EQ(c->select("SELECT COUNT(*) FROM LOG WHERE THREAD = 9").rows[0][0].toInt(), 2);
 }
 
-TEST(Connection, ServerClockFollowsTheOffsetOfTheDatabase) {
-    auto c = Connection::open(":memory:");
+TEST_P(Backend, ServerClockFollowsTheOffsetOfTheDatabase) {
     const double before = c->serverNow().value;
     c->setClockOffset(0.5);
     const auto shifted = c->select("SELECT SYSDATE FROM DUAL");
@@ -104,8 +197,7 @@ TEST(Connection, ServerClockFollowsTheOffsetOfTheDatabase) {
 
 // A text is rewritten once per connection: every later use, through select or execute,
 // gets the same rewrite back; another text (even in spacing only) gets its own.
-TEST(Connection, RewritesAreKeptPerText) {
-    auto c = memoryDatabase();
+TEST_P(Backend, RewritesAreKeptPerText) {
     const std::string sql = "SELECT NVL(STEP, 0) FROM LOG WHERE THREAD = :t";
     const std::weak_ptr<const veska::db::dialect::RewrittenStatement> first = c->rewrite(sql);
     ASSERT_FALSE(first.expired());  // the connection keeps it
@@ -113,7 +205,7 @@ TEST(Connection, RewritesAreKeptPerText) {
     EXPECT_EQ(c->select(sql, binds({{"T", 1}})).rows[0][0].toInt(), 0);
     EXPECT_EQ(c->rewrite(sql), first.lock());
     EXPECT_NE(c->rewrite(sql + " "), first.lock());
-    EXPECT_NE(memoryDatabase()->rewrite(sql), first.lock());
+    EXPECT_NE(database->open()->rewrite(sql), first.lock());
 }
 
 TEST(Connection, NotADatabaseFileIsRefused) {

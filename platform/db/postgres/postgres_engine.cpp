@@ -1,0 +1,323 @@
+#include "postgres_engine.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/db/busy_timeout.h"
+#include "platform/db/database_error.h"
+#include "platform/db/dialect/postgres_compatibility.h"
+#include "platform/db/names.h"
+#include "postgres_errors.h"
+#include "postgres_values.h"
+
+namespace veska::db {
+
+using postgres::Oid;
+
+namespace {
+
+// The key of the advisory lock that the outermost unit of every process holds.
+constexpr const char* kWriteLock = "SELECT pg_advisory_xact_lock(5641803247)";
+
+bool refusedLogin(const std::string& message) {
+    return message.find("authentication failed") != std::string::npos ||
+           message.find("no password supplied") != std::string::npos;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+// The columns of a statement's result, the same at every execution of a prepared one.
+struct PostgresEngine::Shape {
+    std::vector<ResultColumn> columns;
+    std::vector<Oid> types;
+};
+
+void PostgresEngine::ResultDeleter::operator()(pg_result* result) const {
+    PQclear(result);
+}
+
+std::unique_ptr<PostgresEngine> PostgresEngine::connect(const std::string& address,
+                                                        const std::string& user,
+                                                        const std::string& password) {
+    std::vector<const char*> keys{"dbname", "application_name"};
+    std::vector<const char*> values{address.c_str(), "veska"};
+    if (!user.empty()) {
+        keys.push_back("user");
+        values.push_back(user.c_str());
+    }
+    if (!password.empty()) {
+        keys.push_back("password");
+        values.push_back(password.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* connection = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (PQstatus(connection) != CONNECTION_OK) {
+        const std::string message = trimmed(PQerrorMessage(connection));
+        PQfinish(connection);
+        if (refusedLogin(message))
+            throw DatabaseError("ORA-01017: invalid username/password; logon denied (" + message +
+                                ")");
+        throw DatabaseError("ORA-12541: cannot connect to the database server (" + message + ")");
+    }
+    std::unique_ptr<PostgresEngine> engine(new PostgresEngine(connection));
+    engine->prepareSession();
+    return engine;
+}
+
+PostgresEngine::PostgresEngine(pg_conn* connection) : connection_(connection) {
+    // Notices (an object that already exists…) are no errors; nobody reads them.
+    PQsetNoticeProcessor(
+        connection_, [](void*, const char*) {}, nullptr);
+}
+
+PostgresEngine::~PostgresEngine() {
+    PQfinish(connection_);
+}
+
+void PostgresEngine::prepareSession() {
+    // A unit waits for another process's unit as long as the embedded engine waits for
+    // the file's lock, then fails with ORA-00054.
+    command("SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD'; SET lock_timeout = " +
+            std::to_string(busyTimeoutMs()));
+    makeCompatibilitySchema();
+    setSearchPath();
+}
+
+void PostgresEngine::makeCompatibilitySchema() {
+    const auto present =
+        firstColumn(execute("SELECT to_regprocedure('veska_oracle.sysdate()') IS NOT NULL AND "
+                            "to_regclass('veska_oracle.setting') IS NOT NULL",
+                            {}));
+    if (present.front().toBool()) return;
+    // Several sessions may find it missing at once: one makes it, under the write lock.
+    begin();
+    try {
+        command(dialect::postgresCompatibilitySql());
+        // Every login uses it, not only the one that made it.
+        command(
+            "GRANT USAGE ON SCHEMA veska_oracle TO PUBLIC; GRANT SELECT, INSERT, UPDATE ON "
+            "veska_oracle.setting TO PUBLIC");
+    } catch (...) {
+        rollback({});
+        throw;
+    }
+    commit();
+}
+
+// The compatibility functions stand before the server's own; the suite's schemas follow,
+// so that a name left without its schema finds them.
+void PostgresEngine::setSearchPath() {
+    std::string path = "SET search_path = " + dialect::postgresSearchPath();
+    for (const auto& schema : schemas()) path += ", " + std::string(schema);
+    command(path);
+}
+
+void PostgresEngine::reconnectIfLost() {
+    if (PQstatus(connection_) == CONNECTION_OK) return;
+    // The unit's work is gone with the session: its unit must fail as a whole.
+    if (inUnit_)
+        throw DatabaseError(postgres::lostConnectionMessage("connection lost during a unit"));
+    PQreset(connection_);
+    if (PQstatus(connection_) != CONNECTION_OK)
+        throw DatabaseError(postgres::lostConnectionMessage(PQerrorMessage(connection_)));
+    prepared_.clear();
+    prepareSession();
+}
+
+PostgresEngine::Result PostgresEngine::checked(pg_result* raw) {
+    Result result(raw);
+    const auto status = PQresultStatus(raw);
+    if (raw && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
+    // The connection's message tells what the server said before it went away.
+    if (!raw || PQstatus(connection_) != CONNECTION_OK)
+        throw DatabaseError(postgres::lostConnectionMessage(PQerrorMessage(connection_)));
+    const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+    const char* message = PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY);
+    throw DatabaseError(postgres::oracleMessage(state ? state : "", message ? message : ""));
+}
+
+void PostgresEngine::command(const std::string& sql) {
+    checked(PQexec(connection_, sql.c_str()));
+}
+
+PostgresEngine::Result PostgresEngine::execute(const std::string& sql,
+                                               const std::vector<Variant>& args, bool untyped) {
+    const auto p = postgres::parametersOf(args, untyped);
+    return checked(PQexecParams(connection_, sql.c_str(), static_cast<int>(args.size()),
+                                p.types.data(), p.values.data(), p.lengths.data(), p.formats.data(),
+                                0));
+}
+
+// A statement prepared before a table it reads was changed may no longer describe its
+// result: the server refuses it then, and it is prepared again once.
+PostgresEngine::Result PostgresEngine::executePrepared(const std::string& sql,
+                                                       const std::vector<Variant>& args,
+                                                       bool untyped, Prepared*& used) {
+    const auto p = postgres::parametersOf(args, untyped);
+    const std::string key = p.signature + '\n' + sql;
+    const int count = static_cast<int>(args.size());
+    for (int attempt = 0;; ++attempt) {
+        auto it = prepared_.find(key);
+        if (it == prepared_.end()) {
+            const std::string name = "veska_" + std::to_string(++lastPrepared_);
+            checked(PQprepare(connection_, name.c_str(), sql.c_str(), count, p.types.data()));
+            it = prepared_.emplace(key, Prepared{name, nullptr}).first;
+        }
+        PGresult* raw = PQexecPrepared(connection_, it->second.name.c_str(), count, p.values.data(),
+                                       p.lengths.data(), p.formats.data(), 0);
+        const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+        if (attempt == 0 && state && std::string_view(state) == "0A000" && !inUnit_) {
+            PQclear(raw);
+            command("DEALLOCATE " + it->second.name);
+            prepared_.erase(it);
+            continue;
+        }
+        used = &it->second;
+        return checked(raw);
+    }
+}
+
+PostgresEngine::Result PostgresEngine::runStatement(const dialect::RewrittenStatement& statement,
+                                                    const std::vector<Variant>& values,
+                                                    Prepared*& used) {
+    // Schema statements run once: nothing to prepare.
+    if (statement.kind == dialect::StatementKind::Other) return execute(statement.sql, values);
+    return executePrepared(statement.sql, values, false, used);
+}
+
+std::int64_t PostgresEngine::run(const dialect::RewrittenStatement& statement,
+                                 const std::vector<Variant>& values, ResultSet* into) {
+    reconnectIfLost();
+    const bool own = inUnit_;  // a statement of a unit is undone alone when it fails
+    if (own) command("SAVEPOINT veska_statement");
+    Prepared* prepared = nullptr;
+    Result result;
+    try {
+        result = runStatement(statement, values, prepared);
+    } catch (...) {
+        if (own && PQstatus(connection_) == CONNECTION_OK)
+            PQclear(PQexec(connection_, "ROLLBACK TO SAVEPOINT veska_statement"));
+        throw;
+    }
+    if (own) command("RELEASE SAVEPOINT veska_statement");
+    if (into) {
+        std::shared_ptr<const Shape> shape = prepared ? prepared->shape : nullptr;
+        if (!shape) {
+            auto made = std::make_shared<Shape>();
+            for (int c = 0; c < PQnfields(result.get()); ++c) {
+                std::string name = PQfname(result.get(), c);
+                // The server folds unquoted names to lower case, Oracle to upper case.
+                if (std::none_of(name.begin(), name.end(),
+                                 [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+                    name = upperName(name);
+                made->types.push_back(PQftype(result.get(), c));
+                made->columns.push_back({name, postgres::fieldTypeOf(made->types.back())});
+            }
+            makeNamesUnique(made->columns);
+            shape = made;
+            if (prepared) prepared->shape = shape;
+        }
+        const int rows = PQntuples(result.get());
+        into->rows.resize(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            auto& row = into->rows[static_cast<std::size_t>(r)];
+            row.resize(shape->types.size());
+            for (std::size_t c = 0; c < shape->types.size(); ++c) {
+                const int k = static_cast<int>(c);
+                row[c] =
+                    PQgetisnull(result.get(), r, k)
+                        ? Variant()
+                        : postgres::readValue(PQgetvalue(result.get(), r, k),
+                                              PQgetlength(result.get(), r, k), shape->types[c]);
+            }
+        }
+        if (into->describedBy != shape) into->columns = shape->columns;
+        into->describedBy = shape;
+    }
+    const auto kind = statement.kind;
+    const bool changes = kind == dialect::StatementKind::Insert ||
+                         kind == dialect::StatementKind::Update ||
+                         kind == dialect::StatementKind::Delete;
+    return changes ? std::atoll(PQcmdTuples(result.get())) : 0;
+}
+
+std::vector<Variant> PostgresEngine::firstColumn(const Result& result) const {
+    std::vector<Variant> values;
+    for (int r = 0; r < PQntuples(result.get()); ++r)
+        values.push_back(PQgetisnull(result.get(), r, 0)
+                             ? Variant()
+                             : postgres::readValue(PQgetvalue(result.get(), r, 0),
+                                                   PQgetlength(result.get(), r, 0),
+                                                   PQftype(result.get(), 0)));
+    return values;
+}
+
+void PostgresEngine::runNative(const std::string& script) {
+    reconnectIfLost();
+    command(script);
+}
+
+std::vector<Variant> PostgresEngine::nativeColumn(const std::string& sql,
+                                                  const std::vector<Variant>& args) {
+    reconnectIfLost();
+    return firstColumn(execute(sql, args));
+}
+
+void PostgresEngine::defineFunction(const std::string& name, int, NativeFunction) {
+    throw DatabaseError("ORA-00904: " + name +
+                        ": the program's own functions do not run on a database server");
+}
+
+void PostgresEngine::begin() {
+    reconnectIfLost();
+    command("BEGIN");
+    inUnit_ = true;
+    try {
+        command(kWriteLock);
+    } catch (...) {
+        rollback({});
+        throw;
+    }
+}
+
+// A transaction that failed inside ends with ROLLBACK even when asked to commit: only
+// the server's word that it committed is a success.
+void PostgresEngine::commit() {
+    Result result;
+    try {
+        result = checked(PQexec(connection_, "COMMIT"));
+    } catch (...) {
+        inUnit_ = false;
+        throw;
+    }
+    inUnit_ = false;
+    if (std::string_view(PQcmdStatus(result.get())) != "COMMIT")
+        throw DatabaseError("ORA-02091: transaction rolled back");
+}
+
+void PostgresEngine::savepoint(const std::string& name) {
+    command("SAVEPOINT " + name);
+}
+
+void PostgresEngine::release(const std::string& name) {
+    command("RELEASE SAVEPOINT " + name);
+}
+
+void PostgresEngine::rollback(const std::string& savepoint) noexcept {
+    if (savepoint.empty()) inUnit_ = false;
+    if (PQstatus(connection_) != CONNECTION_OK) return;
+    const std::string sql = savepoint.empty() ? "ROLLBACK"
+                                              : "ROLLBACK TO SAVEPOINT " + savepoint +
+                                                    "; RELEASE SAVEPOINT " + savepoint;
+    PQclear(PQexec(connection_, sql.c_str()));
+}
+
+}  // namespace veska::db
