@@ -74,7 +74,7 @@ void SuiteFixture::addRole(const std::string& name,
 }
 
 std::vector<db::dialect::Target> suiteBackends() {
-    return {db::dialect::Target::Sqlite};
+    return {db::dialect::Target::Sqlite, db::dialect::Target::Postgres};
 }
 
 std::string backendName(const ::testing::TestParamInfo<db::dialect::Target>& info) {
