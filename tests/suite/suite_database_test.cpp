@@ -168,19 +168,27 @@ TEST_P(SuiteDatabaseOn, ResetReplacesASuiteDatabase) {
     EXPECT_EQ(suiteSchemaVersion(*fresh), kSchemaVersion);
 }
 
-VESKA_ON_SUITE_BACKENDS(SuiteDatabaseOn);
-
-TEST(SuiteDatabase, ResetAndOpenRefuseAFileThatIsNoSuiteDatabase) {
-    SuiteFixture suite;
-    const std::string other = (suite.folder() / "other.db").string();
+// Another program's database, with a table in a schema named as one of the suite's.
+TEST_P(SuiteDatabaseOn, ResetAndOpenRefuseADatabaseThatIsNoSuiteDatabase) {
+    SuiteFixture suite(options());
+    const auto server = onServer() ? std::make_unique<test::ServerDatabase>() : nullptr;
+    const std::string other = server ? server->address() : (suite.folder() / "other.db").string();
     db::OpenOptions create;
     create.create = true;
-    db::Connection::open(other, create)->execute("CREATE TABLE KEEP_ME (X NUMBER)");
-
+    {
+        auto connection = db::Connection::open(other, create);
+        connection->createSchema("VESKA");
+        connection->execute("CREATE TABLE VESKA.KEEP_ME (X NUMBER)");
+    }
     EXPECT_THROW(SuiteDatabase::reset(other), std::runtime_error);
     EXPECT_THROW(SuiteDatabase::open(other), std::runtime_error);
-    EXPECT_NO_THROW(db::Connection::open(other)->select("SELECT * FROM KEEP_ME"));
+    EXPECT_NO_THROW(db::Connection::open(other)->select("SELECT * FROM VESKA.KEEP_ME"));
+}
 
+VESKA_ON_SUITE_BACKENDS(SuiteDatabaseOn);
+
+TEST(SuiteDatabase, ResetRefusesAFileThatIsNoDatabase) {
+    SuiteFixture suite;
     const auto text = suite.folder() / "notes.txt";
     std::ofstream(text) << "not a database\n";
     EXPECT_THROW(SuiteDatabase::reset(text.string()), std::runtime_error);
