@@ -8,6 +8,7 @@
 #include "suite/scram_verifier.h"
 #include "suite_calls.h"
 #include "tests/support/backend_database.h"
+#include "tests/support/suite_fixture.h"
 
 namespace veska::suite {
 namespace {
@@ -64,6 +65,13 @@ TEST(ServerRoles, SetRoleChecksThePasswordAgainstTheServersVerifier) {
                     HasSubstr(outcome));
     }
     BackendDatabase::serverCommand("DROP ROLE t_cliente, t_servidor, t_livre");
+}
+
+// The server's administrator is no suite account: its password is never set as one.
+TEST(ServerRoles, ASuiteUserNeverTakesTheNameOfTheServersAdministrator) {
+    test::SuiteFixture suite({.backend = kServer});
+    EXPECT_THAT(errorOf([&] { suite.addUser("veska_admin", "x"); }),
+                HasSubstr("ORA-01920: user name 'VESKA_ADMIN' conflicts"));
 }
 
 }  // namespace
