@@ -7,6 +7,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/names.h"
 #include "routine_args.h"
+#include "server_suite.h"
 
 namespace veska::suite {
 namespace {
@@ -56,6 +57,7 @@ bool verifyPassword(const std::string& hash, const std::string& password) {
 
 void createUser(db::Connection& connection, const std::string& name, const std::string& password,
                 HashCost cost) {
+    if (onServer(connection)) return createServerUser(connection, name, password);
     db::Binds binds;
     binds.set("USERNAME", db::upperName(name));
     binds.set("PASSWORD_HASH", hashPassword(password, cost));
@@ -67,6 +69,7 @@ void createUser(db::Connection& connection, const std::string& name, const std::
 
 void createRole(db::Connection& connection, const std::string& role,
                 const std::optional<std::string>& password, HashCost cost) {
+    if (onServer(connection)) return createServerRole(connection, role, password);
     db::Binds binds;
     binds.set("ROLE", db::upperName(role));
     binds.set("PASSWORD_HASH",
@@ -76,6 +79,10 @@ void createRole(db::Connection& connection, const std::string& role,
 }
 
 void logOn(db::Connection& connection, const db::OpenOptions& options) {
+    // The server checked the password when the connection logged in as the user.
+    if (onServer(connection))
+        return connection.setUserName(
+            connection.nativeColumn("SELECT upper(session_user)").at(0).toString());
     if (options.user.empty()) {
         connection.setUserName(kAdministrator);
         return;

@@ -1,13 +1,11 @@
 #include <string>
 
+#include "package_variables.h"
 #include "routine_args.h"
 #include "routines.h"
 
 namespace veska::suite {
 namespace {
-
-// The company the session works for: package state, so one value per connection.
-constexpr const char* kEmpresa = "VESKA.PKG_VESKA.V_EMPRESA";
 
 // A right of the session's user from VESKA.RESTRICAO_USUARIO; null when the user has no row.
 db::Routine rightGetter(const std::string& routine, const std::string& column) {
@@ -22,7 +20,6 @@ db::Routine rightGetter(const std::string& routine, const std::string& column) {
 }  // namespace
 
 void registerVeskaPackage(db::Connection& connection) {
-    connection.declarePackageVariable(kEmpresa, db::Variant());
     connection.registerRoutine("VESKA.PKG_VESKA.GET_EMPRESA",
                                [](db::Connection& c, const std::vector<db::Variant>& args) {
                                    requireArgs("VESKA.PKG_VESKA.GET_EMPRESA", args, 0, 0);

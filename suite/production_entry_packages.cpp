@@ -3,14 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "package_variables.h"
 #include "routine_args.h"
 #include "routines.h"
 
 namespace veska::suite {
 namespace {
 
-constexpr const char* kCancelando = "VESKA_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO";
-constexpr const char* kMotivo = "VESKA_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO";
 constexpr const char* kIncluir = "VESKA_PCP.PKG_CONTA_CORRENTE_LOTE.INCLUIR";
 
 // Records one stock movement of a production entry, stamped with the server's clock.
@@ -40,8 +39,8 @@ db::Variant incluirMovimento(db::Connection& c, const std::vector<db::Variant>& 
 // What the rules of production entries read of the session: the two package variables, the
 // user and the server's clock.
 db::Variant sessao(db::Connection& c, const std::string& what) {
-    if (what == "CANCELANDO") return c.packageVariable(kCancelando);
-    if (what == "MOTIVO") return c.packageVariable(kMotivo);
+    if (what == "CANCELANDO") return c.packageVariable(kCancelandoImpressao);
+    if (what == "MOTIVO") return c.packageVariable(kMotivoNaoImpressao);
     if (what == "USUARIO") return c.userName();
     return c.serverNow().value;
 }
@@ -95,8 +94,6 @@ void registerDeleteRule(db::Connection& connection) {
 }  // namespace
 
 void registerProductionEntryPackages(db::Connection& connection) {
-    connection.declarePackageVariable(kCancelando, db::Variant(0));
-    connection.declarePackageVariable(kMotivo, db::Variant());
     connection.registerRoutine(kIncluir, incluirMovimento);
     std::lock_guard lock(connection.mutex());
     registerDeleteRule(connection);

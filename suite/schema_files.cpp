@@ -35,6 +35,13 @@ std::vector<std::string> demoPlantFiles() {
     return fileWithTopics("demo/demo_plant.sql", "demo/plant/");
 }
 
+std::vector<std::string> postgresFiles() {
+    std::vector<std::string> files;
+    for (const auto& [name, text] : suiteResources())
+        if (name.starts_with("postgres/") && name.ends_with(".sql")) files.push_back(name);
+    return files;
+}
+
 std::string demoFile(const std::string& name) {
     return "demo/" + name;
 }

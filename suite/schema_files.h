@@ -20,6 +20,9 @@ const std::map<std::string, std::string>& suiteResources();
 // likewise: "demo/demo_plant.sql", then "demo/plant/*.sql" by name.
 std::vector<std::string> schemaFiles(const std::string& schema);
 std::vector<std::string> demoPlantFiles();
+// The routine files of a PostgreSQL suite database ("postgres/*.sql"), by name: native
+// PL/pgSQL, run after the schema files.
+std::vector<std::string> postgresFiles();
 std::string demoFile(const std::string& name);
 
 // The text of a compiled-in file; an unknown name raises std::runtime_error.

@@ -40,6 +40,10 @@ void markSuiteDatabase(db::Connection& connection) {
     connection.setSetting(kVersionSetting, kSchemaVersion);
 }
 
+void unmarkSuiteDatabase(db::Connection& connection) {
+    connection.setSetting(kVersionSetting, db::Variant());
+}
+
 std::optional<int> suiteSchemaVersionOf(const std::string& path) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);

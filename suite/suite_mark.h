@@ -15,6 +15,8 @@ inline constexpr int kSchemaVersion = 8;
 // database file has none.
 std::optional<int> suiteSchemaVersion(db::Connection& connection);
 void markSuiteDatabase(db::Connection& connection);
+// Takes the mark away (before a server's database is built again).
+void unmarkSuiteDatabase(db::Connection& connection);
 
 // The same question about a file, asked read-only and without the db layer, so that a
 // file that is no suite database (or no database at all) is not touched.

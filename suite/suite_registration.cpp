@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts.h"
+#include "package_variables.h"
 #include "platform/db/database_error.h"
 #include "private_in_list.h"
 #include "routines.h"
@@ -12,7 +13,10 @@
 namespace veska::suite {
 namespace {
 
+thread_local bool paused = false;
+
 void onOpen(db::Connection& connection, const db::OpenOptions& options) {
+    if (paused) return;
     const auto version = suiteSchemaVersion(connection);
     if (!version) return;
     if (*version != kSchemaVersion)
@@ -25,12 +29,23 @@ void onOpen(db::Connection& connection, const db::OpenOptions& options) {
 
 }  // namespace
 
+SuiteCheckPause::SuiteCheckPause() {
+    paused = true;
+}
+
+SuiteCheckPause::~SuiteCheckPause() {
+    paused = false;
+}
+
 void registerSuite() {
     static std::once_flag once;
     std::call_once(once, [] { db::Connection::addOpenHook(onOpen); });
 }
 
 void attachSuite(db::Connection& connection) {
+    declarePackageVariables(connection);
+    // A server has the routines, rules and private tables of its own (suite/postgres).
+    if (connection.target() != db::dialect::Target::Sqlite) return;
     makeInListPrivate(connection);
     registerRoleRoutine(connection);
     registerVeskaPackage(connection);

@@ -10,8 +10,19 @@ namespace veska::suite {
 // A database whose schema version differs from this program's is refused.
 void registerSuite();
 
-// What the hook does after the log-on: the routines and package variables of one
-// connection (also used on the connection that creates a database).
+// While one lives, the hook leaves the connections that this thread opens alone (reset
+// opens a server's database whose schema version may be an older one).
+class SuiteCheckPause {
+  public:
+    SuiteCheckPause();
+    ~SuiteCheckPause();
+    SuiteCheckPause(const SuiteCheckPause&) = delete;
+    SuiteCheckPause& operator=(const SuiteCheckPause&) = delete;
+};
+
+// What the hook does after the log-on: the package variables of one connection and, on the
+// embedded engine, the routines written in C++ (also used on the connection that creates a
+// database). A server's connection gets no C++ routine: the server runs its own.
 void attachSuite(db::Connection& connection);
 
 }  // namespace veska::suite

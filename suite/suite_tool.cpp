@@ -9,9 +9,11 @@ namespace veska::suite {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: veska-suite init FILE\n"
-    "       veska-suite reset FILE\n"
-    "       veska-suite sql FILE \"<Oracle statement>\" [name=value ...]\n"
+    "usage: veska-suite init DATABASE\n"
+    "       veska-suite reset DATABASE\n"
+    "       veska-suite sql DATABASE \"<Oracle statement>\" [name=value ...]\n"
+    "DATABASE is a file of the embedded engine or the address of a PostgreSQL database\n"
+    "(postgresql://...), which must exist; the address's user creates the suite there.\n"
     "A bind value written as a plain number is bound as a number, anything else as text.\n";
 
 int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <optional>
 
 #include "database_error.h"
@@ -74,8 +75,12 @@ void Connection::addOpenHook(OpenHook hook) {
 }
 
 std::unique_ptr<Engine> Connection::openEngine(const OpenOptions& options) {
-    if (isServerAddress(path_))
-        return PostgresEngine::connect(path_, options.user, options.password);
+    if (isServerAddress(path_)) {
+        // An Oracle user name is upper case unless quoted, the server's role lower case.
+        std::string login = options.user;
+        for (auto& c : login) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return PostgresEngine::connect(path_, login, options.password);
+    }
     return SqliteEngine::open(path_, options.create,
                               [this](const std::string& name, const std::vector<Variant>& args) {
                                   return callRoutine(name, args);
@@ -138,6 +143,13 @@ std::int64_t Connection::runInto(const dialect::RewrittenStatement& statement,
                                  ResultSet* into) {
     using Kind = dialect::BindSlot::Kind;
     std::lock_guard lock(mutex_);
+    if (statement.setRole) {
+        // The server's SYS.SET_ROLE checks the password, which never stands in a text.
+        const auto& request = *statement.setRole;
+        callRoutine("SYS.SET_ROLE",
+                    {request.role, request.password ? Variant(*request.password) : Variant()});
+        return 0;
+    }
     std::vector<Variant> values;
     values.reserve(statement.slots.size());
     std::optional<TDateTime> now;

@@ -3,6 +3,7 @@
 
 #include "platform/db/database_error.h"
 #include "suite/accounts.h"
+#include "suite_calls.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::suite {
@@ -13,22 +14,13 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::DatabaseError& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
-class Credentials : public ::testing::Test {
+class Credentials : public test::SuiteBackendTest {
   protected:
     Credentials() { suite.addUser("operador", "s3nha-forte"); }
-    SuiteFixture suite;
+    SuiteFixture suite{options()};
 };
 
-TEST_F(Credentials, RightPasswordOpensASessionOfThatUser) {
+TEST_P(Credentials, RightPasswordOpensASessionOfThatUser) {
     for (const char* typed : {"operador", "OPERADOR", "Operador"}) {
         SCOPED_TRACE(typed);
         auto session = suite.openAs(typed, "s3nha-forte");
@@ -41,17 +33,24 @@ TEST_F(Credentials, RightPasswordOpensASessionOfThatUser) {
     EXPECT_GT(ids[0][0].toInt(), 0);
 }
 
-TEST_F(Credentials, WrongPasswordOrUnknownUserIsDeniedAlike) {
+// The server's refusal carries its own text after the code.
+TEST_P(Credentials, WrongPasswordOrUnknownUserIsDeniedAlike) {
     const std::pair<const char*, const char*> cases[] = {
         {"operador", "S3NHA-FORTE"}, {"operador", ""}, {"ninguem", "s3nha-forte"}};
     for (const auto& [user, password] : cases) {
         SCOPED_TRACE(std::string(user) + "/" + password);
-        EXPECT_EQ(errorOf([&] { suite.openAs(user, password); }),
-                  "ORA-01017: invalid username/password; logon denied");
+        const std::string error = errorOf([&] { suite.openAs(user, password); });
+        if (onServer())
+            EXPECT_THAT(error, StartsWith("ORA-01017: "));
+        else
+            EXPECT_EQ(error, "ORA-01017: invalid username/password; logon denied");
     }
 }
 
-TEST_F(Credentials, OnlyASaltedHashOfThePasswordIsStored) {
+// On a server the server keeps the verifier (see the server's role tests).
+TEST(EmbeddedCredentials, OnlyASaltedHashOfThePasswordIsStored) {
+    SuiteFixture suite;
+    suite.addUser("operador", "s3nha-forte");
     suite.addUser("outro", "s3nha-forte");
     const auto rows =
         suite.db()
@@ -68,16 +67,16 @@ TEST_F(Credentials, OnlyASaltedHashOfThePasswordIsStored) {
     EXPECT_FALSE(verifyPassword(first, "s3nha-fraca"));
 }
 
-class Roles : public ::testing::Test {
+class Roles : public test::SuiteBackendTest {
   protected:
     Roles() {
         suite.addRole("VESKA_USER", "ROLEPASSWORD123");
         suite.addRole("LEITURA", std::nullopt);
     }
-    SuiteFixture suite;
+    SuiteFixture suite{options()};
 };
 
-TEST_F(Roles, SetRoleChecksTheRolePassword) {
+TEST_P(Roles, SetRoleChecksTheRolePassword) {
     auto& db = suite.db();
     EXPECT_NO_THROW(db.execute("SET ROLE VESKA_USER IDENTIFIED BY ROLEPASSWORD123"));
     EXPECT_NO_THROW(db.execute("SET ROLE LEITURA"));
@@ -89,13 +88,16 @@ TEST_F(Roles, SetRoleChecksTheRolePassword) {
                 HasSubstr("ORA-01919: role 'GERENTE' does not exist"));
 }
 
-TEST_F(Roles, SetRoleWorksOnTheSessionOfANamedUser) {
+TEST_P(Roles, SetRoleWorksOnTheSessionOfANamedUser) {
     suite.addUser("operador", "s3nha");
     auto session = suite.openAs("operador", "s3nha");
     EXPECT_NO_THROW(session->execute("SET ROLE VESKA_USER IDENTIFIED BY ROLEPASSWORD123"));
     EXPECT_THAT(errorOf([&] { session->execute("SET ROLE VESKA_USER IDENTIFIED BY x"); }),
                 HasSubstr("ORA-01979"));
 }
+
+VESKA_ON_SUITE_BACKENDS(Credentials);
+VESKA_ON_SUITE_BACKENDS(Roles);
 
 }  // namespace
 }  // namespace veska::suite

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/database_error.h"
+#include "suite_calls.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::suite {
@@ -10,21 +11,16 @@ namespace {
 using test::SuiteFixture;
 using ::testing::HasSubstr;
 
-db::Binds oneBind(const std::string& name, db::Variant value) {
-    db::Binds binds;
-    binds.set(name, std::move(value));
-    return binds;
-}
-
-db::Variant scalar(db::Connection& c, const std::string& sql, const db::Binds& binds = {}) {
-    return c.select(sql, binds).rows.at(0).at(0);
-}
+class PkgVeska : public test::SuiteBackendTest {};
+class PkgErro : public test::SuiteBackendTest {};
+class PkgLayoutExp : public test::SuiteBackendTest {};
+class PkgParametroBalancaItem : public test::SuiteBackendTest {};
 
 constexpr const char* kEmpresaAtual = "select VESKA.PKG_VESKA.Get_Empresa EMPRESA from dual";
 constexpr const char* kSetEmpresa = "BEGIN VESKA.PKG_VESKA.SET_EMPRESA(:empresa); END;";
 
-TEST(PkgVeska, TheCompanyIsKeptPerConnection) {
-    SuiteFixture suite;
+TEST_P(PkgVeska, TheCompanyIsKeptPerConnection) {
+    SuiteFixture suite(options());
     auto other = suite.openAs();
     EXPECT_TRUE(scalar(suite.db(), kEmpresaAtual).isNull());
 
@@ -37,8 +33,8 @@ TEST(PkgVeska, TheCompanyIsKeptPerConnection) {
     EXPECT_EQ(scalar(suite.db(), kEmpresaAtual).toInt(), 7);
 }
 
-TEST(PkgVeska, RightsComeFromTheUsersRowAndAreNullWithoutOne) {
-    SuiteFixture suite;
+TEST_P(PkgVeska, RightsComeFromTheUsersRowAndAreNullWithoutOne) {
+    SuiteFixture suite(options());
     suite.addUser("operador", "x");
     suite.db().execute(
         "INSERT INTO VESKA.RESTRICAO_USUARIO (USERNAME, NO_INSERT, NO_UPDATE, NO_DELETE) "
@@ -56,8 +52,8 @@ TEST(PkgVeska, RightsComeFromTheUsersRowAndAreNullWithoutOne) {
     EXPECT_TRUE(scalar(suite.db(), "SELECT veska.pkg_veska.get_NO_DELETE FROM DUAL").isNull());
 }
 
-TEST(PkgVeska, CompanyPermissionFollowsTheUsersCompanies) {
-    SuiteFixture suite;
+TEST_P(PkgVeska, CompanyPermissionFollowsTheUsersCompanies) {
+    SuiteFixture suite(options());
     suite.addUser("operador", "x");
     suite.db().execute(
         "INSERT INTO VESKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");
@@ -68,8 +64,8 @@ TEST(PkgVeska, CompanyPermissionFollowsTheUsersCompanies) {
     EXPECT_EQ(scalar(suite.db(), permission, oneBind("e", 2)).toInt(), 0);
 }
 
-TEST(PkgVeska, SetNlsParametersSucceedsAndWrongArgumentCountsAreRefused) {
-    SuiteFixture suite;
+TEST_P(PkgVeska, SetNlsParametersSucceedsAndWrongArgumentCountsAreRefused) {
+    SuiteFixture suite(options());
     EXPECT_NO_THROW(suite.db().execute("BEGIN VESKA.SET_NLS_PARAMETERS; END;"));
     try {
         suite.db().execute("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(1, 2); END;");
@@ -79,8 +75,8 @@ TEST(PkgVeska, SetNlsParametersSucceedsAndWrongArgumentCountsAreRefused) {
     }
 }
 
-TEST(PkgErro, MensagemErroGivesAReadableTextForAnyRawText) {
-    SuiteFixture suite;
+TEST_P(PkgErro, MensagemErroGivesAReadableTextForAnyRawText) {
+    SuiteFixture suite(options());
     const std::pair<std::string, std::string> cases[] = {
         {"ORA-00001: unique constraint violated (UNIQUE constraint failed: X.ID)",
          "Registro já cadastrado. Verifique os dados informados."},
@@ -101,8 +97,8 @@ TEST(PkgErro, MensagemErroGivesAReadableTextForAnyRawText) {
     }
 }
 
-TEST(PkgErro, TheTextsComeFromTheErrorTable) {
-    SuiteFixture suite;
+TEST_P(PkgErro, TheTextsComeFromTheErrorTable) {
+    SuiteFixture suite(options());
     suite.db().execute(
         "INSERT INTO VESKA.ERRO_MENSAGEM (ID_ERRO_MENSAGEM, TRECHO, MENSAGEM) "
         "VALUES (100, 'CTB_FALTA_CONTA', 'Conta contábil não cadastrada.')");
@@ -112,7 +108,7 @@ TEST(PkgErro, TheTextsComeFromTheErrorTable) {
               "Conta contábil não cadastrada.");
 }
 
-class Inconsistencies : public ::testing::Test {
+class Inconsistencies : public test::SuiteBackendTest {
   protected:
     void addPending(db::Connection& c, const std::string& documento) {
         c.execute(
@@ -129,10 +125,10 @@ class Inconsistencies : public ::testing::Test {
     const char* zera =
         "BEGIN  VESKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
         "VESKA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;";
-    SuiteFixture suite;
+    SuiteFixture suite{options()};
 };
 
-TEST_F(Inconsistencies, GravaRecordsTheSessionsOwnAndZeraForgetsThem) {
+TEST_P(Inconsistencies, GravaRecordsTheSessionsOwnAndZeraForgetsThem) {
     auto other = suite.openAs();
     addPending(suite.db(), "NF 10");
     addPending(*other, "NF 20");
@@ -149,8 +145,8 @@ TEST_F(Inconsistencies, GravaRecordsTheSessionsOwnAndZeraForgetsThem) {
     EXPECT_EQ(recorded(), 0u);
 }
 
-TEST(PkgLayoutExp, SetarDataUtilizacaoStampsTheServerTime) {
-    SuiteFixture suite;
+TEST_P(PkgLayoutExp, SetarDataUtilizacaoStampsTheServerTime) {
+    SuiteFixture suite(options());
     auto& db = suite.db();
     db.execute("INSERT INTO VESKA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO) VALUES (5, 'Caixa')");
     db.execute("INSERT INTO VESKA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO) VALUES (6, 'Pallet')");
@@ -170,8 +166,8 @@ TEST(PkgLayoutExp, SetarDataUtilizacaoStampsTheServerTime) {
     EXPECT_TRUE(rows.at(1).at(0).isNull());
 }
 
-TEST(PkgParametroBalancaItem, SetarPortaSerialBalancaStoresThePortOfThatItem) {
-    SuiteFixture suite;
+TEST_P(PkgParametroBalancaItem, SetarPortaSerialBalancaStoresThePortOfThatItem) {
+    SuiteFixture suite(options());
     auto& db = suite.db();
     db.execute(
         "INSERT INTO VESKA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, PORTA) "
@@ -192,6 +188,12 @@ TEST(PkgParametroBalancaItem, SetarPortaSerialBalancaStoresThePortOfThatItem) {
     EXPECT_EQ(rows.at(0).at(0).toString(), "COM3");
     EXPECT_EQ(rows.at(1).at(0).toString(), "COM1");
 }
+
+VESKA_ON_SUITE_BACKENDS(PkgVeska);
+VESKA_ON_SUITE_BACKENDS(PkgErro);
+VESKA_ON_SUITE_BACKENDS(Inconsistencies);
+VESKA_ON_SUITE_BACKENDS(PkgLayoutExp);
+VESKA_ON_SUITE_BACKENDS(PkgParametroBalancaItem);
 
 }  // namespace
 }  // namespace veska::suite

@@ -12,12 +12,14 @@ namespace {
 
 using test::SuiteFixture;
 
+class SuiteRules : public test::SuiteBackendTest {};
+
 std::int64_t count(db::Connection& c, const std::string& sql) {
     return c.select(sql).rows.at(0).at(0).toInt();
 }
 
-TEST(SuiteRules, AnEntryThatLeavesOutItsLabelDateAndUserGetsTheServerClockAndUser) {
-    SuiteFixture suite;
+TEST_P(SuiteRules, AnEntryThatLeavesOutItsLabelDateAndUserGetsTheServerClockAndUser) {
+    SuiteFixture suite(options());
     suite.db().setClockOffset(2.0);
     const double antes = suite.db().serverNow().value;
     suite.db().execute("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA) VALUES (1)");
@@ -32,7 +34,7 @@ TEST(SuiteRules, AnEntryThatLeavesOutItsLabelDateAndUserGetsTheServerClockAndUse
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_GE(rows[0][0].toDateTime().value, antes);
     EXPECT_LT(rows[0][0].toDateTime().value, antes + 1.0 / 24);
-    EXPECT_EQ(rows[0][1].toString(), "SYSTEM");
+    EXPECT_EQ(rows[0][1].toString(), onServer() ? "VESKA_ADMIN" : "SYSTEM");
     EXPECT_EQ(rows[0][2].toInt(), 0);
     EXPECT_EQ(rows[0][3].toInt(), 0);
     EXPECT_EQ(rows[1][0].toDateTime().value, db::TDateTime::fromDate(2026, 2, 1).value);
@@ -40,8 +42,8 @@ TEST(SuiteRules, AnEntryThatLeavesOutItsLabelDateAndUserGetsTheServerClockAndUse
     EXPECT_EQ(rows[1][2].toInt(), 1);
 }
 
-TEST(SuiteRules, ACancelledEntryKeepsItsAutomationRecordWithoutTheEntry) {
-    SuiteFixture suite;
+TEST_P(SuiteRules, ACancelledEntryKeepsItsAutomationRecordWithoutTheEntry) {
+    SuiteFixture suite(options());
     auto& db = suite.db();
     db.execute(
         "INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) VALUES (7, 'X')");
@@ -65,41 +67,52 @@ TEST(SuiteRules, ACancelledEntryKeepsItsAutomationRecordWithoutTheEntry) {
 // Each caller clears its key, writes its values and reads them back; two stations (two
 // connections) or the window and the reading thread (two threads of one connection) with
 // the same key never see each other's rows.
-TEST(SuiteRules, InListRowsArePrivateToTheirConnectionAndThread) {
-    SuiteFixture suite;
+void fillInList(db::Connection& c, int value) {
+    db::Binds b;
+    b.set("V", value);
+    EXPECT_EQ(c.execute("DELETE VESKA.CLAUSULA_IN WHERE CHAVE = 9"), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c.execute("INSERT INTO VESKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, :V)", b), 1);
+}
+
+std::vector<db::Variant> inListValues(db::Connection& c) {
+    return c
+        .select("SELECT COUNT(*), MIN(NUMERO), MAX(NUMERO) FROM VESKA.CLAUSULA_IN WHERE CHAVE = 9")
+        .rows.at(0);
+}
+
+TEST_P(SuiteRules, InListRowsArePrivateToTheirConnection) {
+    SuiteFixture suite(options());
     auto other = suite.openAs();
-    auto fill = [](db::Connection& c, int value) {
-        db::Binds b;
-        b.set("V", value);
-        EXPECT_EQ(c.execute("DELETE VESKA.CLAUSULA_IN WHERE CHAVE = 9"), 0);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(c.execute("INSERT INTO VESKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, :V)", b),
-                      1);
-    };
-    auto valuesOf = [](db::Connection& c) {
-        return c
-            .select(
-                "SELECT COUNT(*), MIN(NUMERO), MAX(NUMERO) FROM VESKA.CLAUSULA_IN WHERE "
-                "CHAVE = 9")
-            .rows.at(0);
-    };
-    fill(suite.db(), 1);
-    fill(*other, 2);
-    std::vector<db::Variant> fromThread;
-    std::thread([&] {
-        fill(suite.db(), 3);
-        fromThread = valuesOf(suite.db());
-    }).join();
-    const auto mine = valuesOf(suite.db());
+    fillInList(suite.db(), 1);
+    fillInList(*other, 2);
+    const auto mine = inListValues(suite.db());
     EXPECT_EQ(mine[0].toInt(), 3);
     EXPECT_EQ(mine[1].toInt(), 1);
     EXPECT_EQ(mine[2].toInt(), 1);
-    EXPECT_EQ(valuesOf(*other)[1].toInt(), 2);
+    EXPECT_EQ(inListValues(*other)[1].toInt(), 2);
+    EXPECT_EQ(suite.db().execute("DELETE VESKA.CLAUSULA_IN WHERE CHAVE = 9"), 3);
+    EXPECT_EQ(inListValues(*other)[0].toInt(), 3);
+}
+
+// On the embedded engine the rows are also private to the thread that writes them (a
+// server's session does not know the client's threads).
+TEST(SuiteRulesEmbedded, InListRowsArePrivateToTheirThread) {
+    SuiteFixture suite;
+    fillInList(suite.db(), 1);
+    std::vector<db::Variant> fromThread;
+    std::thread([&] {
+        fillInList(suite.db(), 3);
+        fromThread = inListValues(suite.db());
+    }).join();
+    const auto mine = inListValues(suite.db());
+    EXPECT_EQ(mine[0].toInt(), 3);
+    EXPECT_EQ(mine[2].toInt(), 1);
     EXPECT_EQ(fromThread[0].toInt(), 3);
     EXPECT_EQ(fromThread[1].toInt(), 3);
-    EXPECT_EQ(suite.db().execute("DELETE VESKA.CLAUSULA_IN WHERE CHAVE = 9"), 3);
-    EXPECT_EQ(valuesOf(*other)[0].toInt(), 3);
 }
+
+VESKA_ON_SUITE_BACKENDS(SuiteRules);
 
 }  // namespace
 }  // namespace veska::suite

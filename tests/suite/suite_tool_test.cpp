@@ -27,25 +27,30 @@ ToolRun tool(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-TEST(SuiteTool, InitCreatesADatabaseThatSqlQueriesForServerTimeAndUser) {
-    SuiteFixture scratch;
-    const std::string file = (scratch.folder() / "demo.db").string();
-    const ToolRun init = tool({"init", file});
-    ASSERT_EQ(init.status, 0) << init.err;
-    EXPECT_TRUE(std::filesystem::exists(file));
+class SuiteTool : public test::SuiteBackendTest {};
 
-    const ToolRun query = tool({"sql", file, "SELECT SYSDATE \"Data\", USER FROM DUAL"});
+TEST_P(SuiteTool, InitCreatesADatabaseThatSqlQueriesForServerTimeAndUser) {
+    SuiteFixture scratch(options());
+    // a server's database exists before the tool fills it
+    const auto server = onServer() ? std::make_unique<test::BackendDatabase>(GetParam()) : nullptr;
+    const std::string database =
+        server ? server->address() : (scratch.folder() / "demo.db").string();
+    const ToolRun init = tool({"init", database});
+    ASSERT_EQ(init.status, 0) << init.err;
+    EXPECT_EQ(init.out, "Suite database ready: " + database + "\n");
+
+    const ToolRun query = tool({"sql", database, "SELECT SYSDATE \"Data\", USER FROM DUAL"});
     ASSERT_EQ(query.status, 0) << query.err;
     EXPECT_THAT(query.out, ContainsRegex("Data +USER"));
-    EXPECT_THAT(query.out,
-                ContainsRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}  SYSTEM"));
+    EXPECT_THAT(query.out, ContainsRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}  " +
+                                         std::string(onServer() ? "VESKA_ADMIN" : "SYSTEM")));
     EXPECT_THAT(query.out, HasSubstr("(1 row)"));
 
-    EXPECT_EQ(tool({"init", file}).status, 1);
+    EXPECT_EQ(tool({"init", database}).status, 1);
 }
 
-TEST(SuiteTool, SqlBindsNamedValuesAndReportsRowsAffected) {
-    SuiteFixture suite;
+TEST_P(SuiteTool, SqlBindsNamedValuesAndReportsRowsAffected) {
+    SuiteFixture suite(options());
     const ToolRun insert = tool({"sql", suite.path(),
                                  "INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, PESO, "
                                  "NUMERO_CAIXA) VALUES (:id, :peso, :caixa)",
@@ -67,8 +72,8 @@ TEST(SuiteTool, SqlBindsNamedValuesAndReportsRowsAffected) {
     EXPECT_EQ(remove.out, "0 rows affected.\n");
 }
 
-TEST(SuiteTool, ABadStatementPrintsTheEnginesMessageAndFails) {
-    SuiteFixture suite;
+TEST_P(SuiteTool, ABadStatementPrintsTheEnginesMessageAndFails) {
+    SuiteFixture suite(options());
     const ToolRun bad = tool({"sql", suite.path(), "SELECT NADA FROM VESKA.NAO_EXISTE"});
     EXPECT_NE(bad.status, 0);
     EXPECT_THAT(bad.err, HasSubstr("ORA-00942"));
@@ -76,9 +81,12 @@ TEST(SuiteTool, ABadStatementPrintsTheEnginesMessageAndFails) {
 
     EXPECT_EQ(tool({"sql", suite.path(), "SELECT 1 FROM DUAL", "semigual"}).status, 1);
     EXPECT_EQ(tool({"sql", suite.path()}).status, 2);
-    EXPECT_EQ(tool({"sql", (suite.folder() / "absent.db").string(), "SELECT 1 FROM DUAL"}).status,
-              1);
+    const std::string absent = onServer() ? test::BackendDatabase(GetParam()).address()  // dropped
+                                          : (suite.folder() / "absent.db").string();
+    EXPECT_EQ(tool({"sql", absent, "SELECT 1 FROM DUAL"}).status, 1);
 }
+
+VESKA_ON_SUITE_BACKENDS(SuiteTool);
 
 TEST(SqlTool, FormatResultAlignsColumnsAndPrintsDates) {
     db::ResultSet result;

@@ -17,10 +17,35 @@ std::filesystem::path makeTempFolder() {
     return pattern;
 }
 
+// The server's roles outlive a test's database: the users of earlier tests go, so that a
+// test sees the users it creates (the fixture holds the server's lock meanwhile).
+void dropEarlierSuiteUsers() {
+    BackendDatabase::serverCommand(
+        "DO $$ DECLARE r record; BEGIN "
+        "FOR r IN SELECT m.member::regrole AS name FROM pg_auth_members m "
+        "JOIN pg_roles g ON g.oid = m.roleid AND g.rolname = 'veska_usuario' "
+        "LOOP EXECUTE 'DROP ROLE ' || r.name; END LOOP; END $$");
+}
+
+std::unique_ptr<ServerLock> serverLock(db::dialect::Target backend) {
+    if (backend != db::dialect::Target::Postgres) return nullptr;
+    auto lock = std::make_unique<ServerLock>();
+    dropEarlierSuiteUsers();
+    return lock;
+}
+
+std::unique_ptr<BackendDatabase> serverDatabase(db::dialect::Target backend) {
+    if (backend != db::dialect::Target::Postgres) return nullptr;
+    return std::make_unique<BackendDatabase>(backend);
+}
+
 }  // namespace
 
 SuiteFixture::SuiteFixture(SuiteFixtureOptions options)
-    : folder_(makeTempFolder()), path_((folder_ / "suite.db").string()) {
+    : lock_(serverLock(options.backend)),
+      server_(serverDatabase(options.backend)),
+      folder_(makeTempFolder()),
+      path_(server_ ? server_->address() : (folder_ / "suite.db").string()) {
     suite::InitOptions init;
     init.demoPlant = options.demoPlant;
     init.hashCost = suite::HashCost::Minimal;
@@ -52,6 +77,14 @@ void SuiteFixture::addUser(const std::string& name, const std::string& password)
 void SuiteFixture::addRole(const std::string& name,
                            const std::optional<std::string>& password) const {
     suite::createRole(*connection_, name, password, suite::HashCost::Minimal);
+}
+
+std::vector<db::dialect::Target> suiteBackends() {
+    return {db::dialect::Target::Sqlite, db::dialect::Target::Postgres};
+}
+
+std::string backendName(const ::testing::TestParamInfo<db::dialect::Target>& info) {
+    return info.param == db::dialect::Target::Sqlite ? "Sqlite" : "Postgres";
 }
 
 }  // namespace veska::test

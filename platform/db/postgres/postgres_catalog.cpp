@@ -116,11 +116,20 @@ std::vector<std::string> PostgresEngine::serverRoutines() {
 // The arguments go untyped: the server takes them as its function's parameter types.
 Variant PostgresEngine::callServerRoutine(const std::string& name,
                                           const std::vector<Variant>& args) {
-    std::string sql = "SELECT " + dialect::postgresRoutineName(plainName(name)) + "(";
+    const std::string function = dialect::postgresRoutineName(plainName(name));
+    std::string sql = "SELECT " + function + "(";
     for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", $" : "$") + std::to_string(i + 1);
     sql += ")";
     Prepared* used = nullptr;
-    return firstColumn(alone([&] { return executePrepared(sql, args, true, used); })).front();
+    try {
+        return firstColumn(alone([&] { return executePrepared(sql, args, true, used); })).front();
+    } catch (const DatabaseError& e) {
+        // The routine exists by its name: no declaration of it takes these arguments.
+        if (std::string_view(e.what()).find("function " + function + "(") == std::string::npos)
+            throw;
+        throw DatabaseError("PLS-00306: wrong number or types of arguments in call to '" +
+                            upperName(name) + "'");
+    }
 }
 
 void PostgresEngine::storePackageVariable(const std::string& name, const Variant& value) {

@@ -189,8 +189,11 @@ PostgresEngine::Result PostgresEngine::executePrepared(const std::string& sql,
 PostgresEngine::Result PostgresEngine::runStatement(const dialect::RewrittenStatement& statement,
                                                     const std::vector<Variant>& values,
                                                     Prepared*& used) {
-    // Schema statements run once: nothing to prepare.
-    if (statement.kind == dialect::StatementKind::Other) return execute(statement.sql, values);
+    // Schema statements run once: nothing to prepare. Without values they go as a script,
+    // since the schema statement of a table may create its schema first.
+    if (statement.kind == dialect::StatementKind::Other)
+        return values.empty() ? checked(PQexec(connection_, statement.sql.c_str()))
+                              : execute(statement.sql, values);
     return executePrepared(statement.sql, values, false, used);
 }
 
