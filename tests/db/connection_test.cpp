@@ -66,17 +66,36 @@ TEST_P(Backend, FailingBlockLeavesNothingBehind) {
     EXPECT_EQ(c->select("SELECT COUNT(*) FROM LOG").rows[0][0].toInt(), 1);
 }
 
-TEST_P(Backend, ErrorsCarryTheEngineMessage) {
-    try {
-        c->select("SELECT * FROM NO_SUCH_TABLE");
-        FAIL() << "no error";
-    } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("ORA-00942"), std::string::npos) << e.what();
-        const char* engineText = onServer() ? "does not exist" : "no such table";
-        EXPECT_NE(std::string(e.what()).find(engineText), std::string::npos) << e.what();
+// The codes that handlers look for, the same on both engines, with the engine's own text.
+TEST_P(Backend, ErrorsCarryTheOracleCodeAndTheEngineMessage) {
+    c->execute("CREATE TABLE K (ID NUMBER PRIMARY KEY, NOME VARCHAR2(10) NOT NULL)");
+    c->execute("INSERT INTO K VALUES (1, 'a')");
+    const struct {
+        const char* sql;
+        const char* code;
+        const char* sqliteText;
+        const char* serverText;
+    } cases[] = {
+        {"SELECT * FROM NO_SUCH_TABLE", "ORA-00942", "no such table", "does not exist"},
+        {"INSERT INTO K VALUES (1, 'b')", "ORA-00001", "UNIQUE", "duplicate key"},
+        {"INSERT INTO K (ID) VALUES (2)", "ORA-01400", "NOT NULL", "not-null"},
+        {"SELECT NADA FROM K", "ORA-00904", "no such column", "does not exist"},
+        {"INSERT INTO LOG VALUES (:a, :b)", "ORA-01008", ":B", ":B"},
+    };
+    for (const auto& error : cases) {
+        SCOPED_TRACE(error.sql);
+        try {
+            c->execute(error.sql, binds({{"A", 1}}));
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError& e) {
+            const std::string text = e.what();
+            EXPECT_TRUE(text.starts_with(error.code)) << text;
+            EXPECT_NE(text.find(onServer() ? error.serverText : error.sqliteText),
+                      std::string::npos)
+                << text;
+        }
     }
     EXPECT_THROW(c->select("SELEC 1 FROM DUAL"), DatabaseError);
-    EXPECT_THROW(c->execute("INSERT INTO LOG VALUES (:a, :b)", binds({{"A", 1}})), DatabaseError);
 }
 
 TEST_P(Backend, SequencesAreDrawnInOrderAndMissingOnesFail) {

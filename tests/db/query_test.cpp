@@ -5,15 +5,17 @@
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "tests/support/backend_database.h"
 
 using namespace veska::db;
 
 namespace {
 
-class QueryTest : public ::testing::Test {
+class QueryTest : public veska::test::BackendTest {
   protected:
     void SetUp() override {
-        connection = Connection::open(":memory:");
+        BackendTest::SetUp();
+        connection = c;
         connection->execute(
             "CREATE TABLE ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40), PESO NUMBER(10,3), "
             "CRIADO DATE)");
@@ -22,7 +24,11 @@ class QueryTest : public ::testing::Test {
                                 std::to_string(i) + "', " + std::to_string(i) + ".5, NULL)");
         Session::defaultSession().setConnection("Data_Base", connection);
     }
-    void TearDown() override { Session::defaultSession().removeConnection("Data_Base"); }
+    void TearDown() override {
+        Session::defaultSession().removeConnection("Data_Base");
+        connection.reset();
+        BackendTest::TearDown();
+    }
 
     std::int64_t count() {
         return connection->select("SELECT COUNT(*) FROM ITEM").rows[0][0].toInt();
@@ -30,8 +36,9 @@ class QueryTest : public ::testing::Test {
 
     std::shared_ptr<Connection> connection;
 };
+VESKA_ON_BOTH_BACKENDS(QueryTest);
 
-TEST_F(QueryTest, ParametersAreNamedWithoutCaseAndColonsInStringsAreText) {
+TEST_P(QueryTest, ParametersAreNamedWithoutCaseAndColonsInStringsAreText) {
     Query q("data_base");  // connection names match without case
     q.addSql("SELECT NOME, 'a:b' LIT FROM ITEM");
     q.addSql(" WHERE ID = :Id AND NOME <> :nome");
@@ -44,7 +51,7 @@ TEST_F(QueryTest, ParametersAreNamedWithoutCaseAndColonsInStringsAreText) {
     EXPECT_THROW(q.setInteger("NOT_USED", 1), DatabaseError);
 }
 
-TEST_F(QueryTest, ChangingTheTextKeepsTheParametersItStillNames) {
+TEST_P(QueryTest, ChangingTheTextKeepsTheParametersItStillNames) {
     Query q;
     q.setSql("SELECT NOME FROM ITEM WHERE ID = :ID AND PESO > :P");
     q.setInteger("ID", 1);
@@ -55,7 +62,7 @@ TEST_F(QueryTest, ChangingTheTextKeepsTheParametersItStillNames) {
     EXPECT_TRUE(q.param("P").isNull());
 }
 
-TEST_F(QueryTest, CursorMovesOverTheRows) {
+TEST_P(QueryTest, CursorMovesOverTheRows) {
     Query q;
     q.setSql("SELECT ID, PESO, CRIADO FROM ITEM ORDER BY ID");
     q.open();
@@ -77,7 +84,7 @@ TEST_F(QueryTest, CursorMovesOverTheRows) {
     EXPECT_THROW(q.fieldByName("NONE"), DatabaseError);
 }
 
-TEST_F(QueryTest, EmptyResultHasNullFields) {
+TEST_P(QueryTest, EmptyResultHasNullFields) {
     Query q;
     q.setSql("SELECT ID FROM ITEM WHERE ID < 0");
     q.open();
@@ -86,7 +93,7 @@ TEST_F(QueryTest, EmptyResultHasNullFields) {
     EXPECT_TRUE(q.fieldByName("ID").isNull());
 }
 
-TEST_F(QueryTest, ExecReportsRowsAffectedAndEmptyStringsAreNull) {
+TEST_P(QueryTest, ExecReportsRowsAffectedAndEmptyStringsAreNull) {
     Query q;
     q.setSql("UPDATE ITEM SET NOME = :N WHERE ID >= :ID");
     q.setString("N", "");
@@ -97,7 +104,7 @@ TEST_F(QueryTest, ExecReportsRowsAffectedAndEmptyStringsAreNull) {
               2);
 }
 
-TEST_F(QueryTest, ReaderKeepsItsRowsWhileAnotherThreadDeletes) {
+TEST_P(QueryTest, ReaderKeepsItsRowsWhileAnotherThreadDeletes) {
     Query q;
     q.setSql("SELECT ID FROM ITEM ORDER BY ID");
     q.open();
@@ -108,7 +115,7 @@ TEST_F(QueryTest, ReaderKeepsItsRowsWhileAnotherThreadDeletes) {
     EXPECT_EQ(count(), 0);
 }
 
-TEST_F(QueryTest, CachedUpdatesApplyEditsInsertsAndDeletesWithOldValues) {
+TEST_P(QueryTest, CachedUpdatesApplyEditsInsertsAndDeletesWithOldValues) {
     Query q;
     q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
     q.setUpdateSql({"INSERT INTO ITEM (ID, NOME) VALUES (:ID, :NOME)",
@@ -137,7 +144,7 @@ TEST_F(QueryTest, CachedUpdatesApplyEditsInsertsAndDeletesWithOldValues) {
     EXPECT_EQ(rows[2][1].toString(), "Dez");
 }
 
-TEST_F(QueryTest, FailedApplyWritesNothingAndCancelRestores) {
+TEST_P(QueryTest, FailedApplyWritesNothingAndCancelRestores) {
     Query q;
     q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
     q.setUpdateSql({"INSERT INTO ITEM (ID, NOME) VALUES (:ID, :NOME)",
@@ -173,15 +180,17 @@ TEST(Session, HandlesOfOtherSessionsAreRefused) {
 
 namespace {
 
-TEST_F(QueryTest, RepeatedColumnNamesAreMadeUnique) {
+TEST_P(QueryTest, RepeatedColumnNamesAreMadeUnique) {
     Query q;
     q.setSql("SELECT ID X1, NOME X1, PESO x1, ID X1_1 FROM ITEM WHERE ID = 2");
     q.open();
-    EXPECT_EQ(q.fieldNames(), (std::vector<std::string>{"X1", "X1_1", "x1_2", "X1_1_1"}));
+    // The server folds an unquoted name to upper case, as Oracle does; the file keeps it.
+    const std::string third = onServer() ? "X1_2" : "x1_2";
+    EXPECT_EQ(q.fieldNames(), (std::vector<std::string>{"X1", "X1_1", third, "X1_1_1"}));
     EXPECT_EQ(q.fieldByName("X1_2").asFloat(), 2.5);
 }
 
-TEST_F(QueryTest, AnExpressionColumnTakesItsTypeFromItsFirstValueThatIsNotNull) {
+TEST_P(QueryTest, AnExpressionColumnTakesItsTypeFromItsFirstValueThatIsNotNull) {
     Query q;
     q.setSql("SELECT DECODE(ID, 1, NULL, NOME || '!') TEXTO FROM ITEM ORDER BY ID");
     q.open();
@@ -189,9 +198,16 @@ TEST_F(QueryTest, AnExpressionColumnTakesItsTypeFromItsFirstValueThatIsNotNull) 
     EXPECT_EQ(q.fieldByName("TEXTO").dataType(), FieldType::String);
 }
 
+// On the embedded engine an expression's type is its value's: DECODE may give a number
+// for one row and a text for another (the server refuses such a DECODE).
+class EmbeddedQueryTest : public QueryTest {};
+INSTANTIATE_TEST_SUITE_P(Embedded, EmbeddedQueryTest,
+                         ::testing::Values(veska::db::dialect::Target::Sqlite),
+                         veska::test::targetName);
+
 // A reopened query keeps its rows' buffers and its columns; what changes from one read to
 // the next must still change: an expression column's type, and the connection of its name.
-TEST_F(QueryTest, AReopenedQueryTypesItsColumnsAgainAndFollowsItsConnectionName) {
+TEST_P(EmbeddedQueryTest, AReopenedQueryTypesItsColumnsAgainAndFollowsItsConnectionName) {
     Query q;
     q.setSql("SELECT DECODE(ID, 1, 5, NOME) V FROM ITEM WHERE ID = :ID");
     for (const auto& [id, type] :
@@ -243,7 +259,7 @@ class EventLog {
     std::vector<std::string> entries;
 };
 
-TEST_F(QueryTest, DatasetEventsFollowOpenMovesAndPosts) {
+TEST_P(QueryTest, DatasetEventsFollowOpenMovesAndPosts) {
     Query q;
     q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
     EventLog log(q);
@@ -267,7 +283,7 @@ TEST_F(QueryTest, DatasetEventsFollowOpenMovesAndPosts) {
     EXPECT_EQ(log.entries, (std::vector<std::string>{"open:0", "scroll:0"}));
 }
 
-TEST_F(QueryTest, ABeforePostHandlerThatThrowsKeepsTheRowUnposted) {
+TEST_P(QueryTest, ABeforePostHandlerThatThrowsKeepsTheRowUnposted) {
     Query q;
     q.setSql("SELECT ID, NOME FROM ITEM ORDER BY ID");
     q.on(DatasetEvent::BeforePost, [](Query&) { throw DatabaseError("recusado"); });
@@ -280,7 +296,7 @@ TEST_F(QueryTest, ABeforePostHandlerThatThrowsKeepsTheRowUnposted) {
     EXPECT_FALSE(q.updatesPending());
 }
 
-TEST_F(QueryTest, ObserversHearEveryEventUntilTheyLeave) {
+TEST_P(QueryTest, ObserversHearEveryEventUntilTheyLeave) {
     Query q;
     q.setSql("SELECT ID FROM ITEM");
     std::vector<DatasetEvent> heard;

@@ -61,11 +61,12 @@ std::optional<Variant> PostgresEngine::setting(const std::string& name) {
 }
 
 void PostgresEngine::setSetting(const std::string& name, const Variant& value) {
-    reconnectIfLost();
-    execute(
-        "INSERT INTO veska_oracle.setting (name, value) VALUES ($1, $2) ON CONFLICT (name) DO "
-        "UPDATE SET value = excluded.value",
-        {name, value}, true);
+    alone([&] {
+        return execute(
+            "INSERT INTO veska_oracle.setting (name, value) VALUES ($1, $2) ON CONFLICT (name) "
+            "DO UPDATE SET value = excluded.value",
+            {name, value}, true);
+    });
 }
 
 TDateTime PostgresEngine::serverNow() {
@@ -99,12 +100,12 @@ std::int64_t PostgresEngine::currentValue(const std::string& name) {
 }
 
 std::vector<std::string> PostgresEngine::serverRoutines() {
-    reconnectIfLost();
-    const auto result = execute(
-        std::string("SELECT n.nspname, p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = "
-                    "p.pronamespace WHERE ") +
-            kSuiteSchemas,
-        {});
+    const auto result = alone([&] {
+        return execute(std::string("SELECT n.nspname, p.proname FROM pg_proc p JOIN "
+                                   "pg_namespace n ON n.oid = p.pronamespace WHERE ") +
+                           kSuiteSchemas,
+                       {});
+    });
     std::vector<std::string> names;
     for (int r = 0; r < PQntuples(result.get()); ++r)
         names.push_back(
@@ -119,10 +120,9 @@ Variant PostgresEngine::callServerRoutine(const std::string& name,
     std::string sql = "SELECT " + function + "(";
     for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", $" : "$") + std::to_string(i + 1);
     sql += ")";
-    reconnectIfLost();
     Prepared* used = nullptr;
     try {
-        return firstColumn(executePrepared(sql, args, true, used)).front();
+        return firstColumn(alone([&] { return executePrepared(sql, args, true, used); })).front();
     } catch (const DatabaseError& e) {
         // The routine exists by its name: no declaration of it takes these arguments.
         if (std::string_view(e.what()).find("function " + function + "(") == std::string::npos)
@@ -133,9 +133,11 @@ Variant PostgresEngine::callServerRoutine(const std::string& name,
 }
 
 void PostgresEngine::storePackageVariable(const std::string& name, const Variant& value) {
-    reconnectIfLost();
-    execute("SELECT set_config($1, coalesce($2, ''), false)",
-            {dialect::postgresPackageSetting(name), value}, true);
+    variables_[name] = value;  // set again on a new session after a lost one
+    alone([&] {
+        return execute("SELECT set_config($1, coalesce($2, ''), false)",
+                       {dialect::postgresPackageSetting(name), value}, true);
+    });
 }
 
 Variant PostgresEngine::loadPackageVariable(const std::string& name, const Variant& kept) {

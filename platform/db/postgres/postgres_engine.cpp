@@ -89,6 +89,7 @@ void PostgresEngine::prepareSession() {
             std::to_string(busyTimeoutMs()));
     makeCompatibilitySchema();
     setSearchPath();
+    for (const auto& [name, value] : variables_) storePackageVariable(name, value);
 }
 
 void PostgresEngine::makeCompatibilitySchema() {
@@ -196,21 +197,28 @@ PostgresEngine::Result PostgresEngine::runStatement(const dialect::RewrittenStat
     return executePrepared(statement.sql, values, false, used);
 }
 
-std::int64_t PostgresEngine::run(const dialect::RewrittenStatement& statement,
-                                 const std::vector<Variant>& values, ResultSet* into) {
+// Inside a unit a statement has a savepoint of its own, so that a failed one is undone
+// alone (as Oracle and the embedded engine do) and the unit may go on.
+PostgresEngine::Result PostgresEngine::alone(const std::function<Result()>& work) {
     reconnectIfLost();
-    const bool own = inUnit_;  // a statement of a unit is undone alone when it fails
+    const bool own = inUnit_;
     if (own) command("SAVEPOINT veska_statement");
-    Prepared* prepared = nullptr;
     Result result;
     try {
-        result = runStatement(statement, values, prepared);
+        result = work();
     } catch (...) {
         if (own && PQstatus(connection_) == CONNECTION_OK)
             PQclear(PQexec(connection_, "ROLLBACK TO SAVEPOINT veska_statement"));
         throw;
     }
     if (own) command("RELEASE SAVEPOINT veska_statement");
+    return result;
+}
+
+std::int64_t PostgresEngine::run(const dialect::RewrittenStatement& statement,
+                                 const std::vector<Variant>& values, ResultSet* into) {
+    Prepared* prepared = nullptr;
+    const Result result = alone([&] { return runStatement(statement, values, prepared); });
     if (into) {
         std::shared_ptr<const Shape> shape = prepared ? prepared->shape : nullptr;
         if (!shape) {
@@ -264,14 +272,12 @@ std::vector<Variant> PostgresEngine::firstColumn(const Result& result) const {
 }
 
 void PostgresEngine::runNative(const std::string& script) {
-    reconnectIfLost();
-    command(script);
+    alone([&] { return checked(PQexec(connection_, script.c_str())); });
 }
 
 std::vector<Variant> PostgresEngine::nativeColumn(const std::string& sql,
                                                   const std::vector<Variant>& args) {
-    reconnectIfLost();
-    return firstColumn(execute(sql, args));
+    return firstColumn(alone([&] { return execute(sql, args); }));
 }
 
 void PostgresEngine::defineFunction(const std::string& name, int, NativeFunction) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,6 +81,7 @@ class PostgresEngine final : public Engine {
     Result execute(const std::string& sql, const std::vector<Variant>& args, bool untyped = false);
     Result executePrepared(const std::string& sql, const std::vector<Variant>& args, bool untyped,
                            Prepared*& used);
+    Result alone(const std::function<Result()>& work);
     Result runStatement(const dialect::RewrittenStatement& statement,
                         const std::vector<Variant>& values, Prepared*& used);
     std::vector<Variant> firstColumn(const Result& result) const;
@@ -87,6 +90,7 @@ class PostgresEngine final : public Engine {
     std::unordered_map<std::string, Prepared> prepared_;  // by text and parameter types
     int lastPrepared_ = 0;
     bool inUnit_ = false;
+    std::map<std::string, Variant> variables_;  // package variables as the client set them
 };
 
 }  // namespace veska::db

@@ -20,6 +20,7 @@ constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
     {"42703", "ORA-00904: invalid identifier"},
     {"42883", "ORA-00904: invalid identifier"},
     {"42601", "ORA-00900: invalid SQL statement"},
+    {"42804", "ORA-00932: inconsistent datatypes"},
     {"28P01", "ORA-01017: invalid username/password; logon denied"},
     {"42501", "ORA-01031: insufficient privileges"},
 };
