@@ -173,6 +173,10 @@ const QueryCase expressions[] = {
      "SELECT NVL(grupo, 0), NVL2(grupo, 'S', 'N'), NVL2(cod, 'S', 'N') FROM"
      " veska.produto WHERE cod = 40",
      {"0|N|S"}},
+    {"NVL of a text column with a number (PostgreSQL takes no text/number mix)",
+     "SELECT NVL(e.local, 0), NVL(e.qtd, 0) FROM veska.produto p, veska.estoque e"
+     " WHERE p.cod = e.produto(+) AND p.cod = 20",
+     {"0|0"}},
     {"|| skips NULL", "SELECT 'A' || NULL || 'B', NULL || NULL FROM dual", {"AB|NULL"}},
     {"|| binds like + and after *",
      "SELECT 1 + 2 || 3, 2 * 3 || 4, 'N' || 10 / 4 FROM dual",
@@ -229,6 +233,9 @@ const QueryCase expressions[] = {
      "SELECT veska.produto.nome, produto.cod, g.descr FROM veska.produto, veska.grupo g"
      " WHERE produto.grupo = g.cod AND veska.produto.cod = 20",
      {"LINGUICA|20|EMBUTIDO"}},
+    {"quoted names: Oracle's upper case is PostgreSQL's lower case",
+     "SELECT \"COD\", p.\"NOME\" \"Nome\" FROM veska.produto p WHERE \"P\".cod = 10",
+     {"10|PICANHA"}},
     {"schema star and scalar subquery",
      "SELECT veska.grupo.*, (SELECT COUNT(*) FROM veska.produto p WHERE p.grupo = grupo.cod)"
      " FROM veska.grupo WHERE cod = 1",

@@ -69,6 +69,8 @@ class Emitter {
     virtual std::string user() = 0;
     // Whether `left` equals `right`, NULL matching NULL (DECODE).
     virtual std::string sameValue(const std::string& left, const std::string& right) const = 0;
+    // NVL's second argument, which Oracle converts to the first one's type.
+    virtual std::string fallback(const ast::Expr&, const ast::Expr& second) { return expr(second); }
     // A function without a common form (NVL, DECODE and routines are handled here).
     virtual std::string function(const ast::Expr& e) = 0;
     // A name of the FROM list's rows that a ROWNUM limit can select them by.

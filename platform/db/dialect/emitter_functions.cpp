@@ -23,7 +23,7 @@ std::string Emitter::call(const Expr& e) {
     const std::string& f = e.name[0].upper;
     if (f == "NVL") {
         requireArguments(e, 2, 2);
-        return "coalesce(" + list(e.args) + ")";
+        return "coalesce(" + expr(*e.args[0]) + ", " + fallback(*e.args[0], *e.args[1]) + ")";
     }
     if (f == "NVL2") {
         requireArguments(e, 3, 3);

@@ -53,7 +53,8 @@ CREATE OR REPLACE FUNCTION veska_oracle.sysdate() RETURNS timestamp LANGUAGE sql
                      WHERE name = 'clock_offset_days'), 0) * interval '1 day') $$;
 )sql";
 
-// Oracle gives NULL when any argument is NULL; PostgreSQL's GREATEST skips NULLs.
+// Oracle gives NULL when any argument is NULL; PostgreSQL's GREATEST skips NULLs. TO_CHAR
+// takes Oracle's NLS_NUMERIC_CHARACTERS; TO_DATE reads the suite's default model.
 constexpr const char* kFunctions = R"sql(
 CREATE OR REPLACE FUNCTION veska_oracle.greatest(VARIADIC v anycompatiblearray)
   RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
@@ -61,6 +62,10 @@ CREATE OR REPLACE FUNCTION veska_oracle.greatest(VARIADIC v anycompatiblearray)
 CREATE OR REPLACE FUNCTION veska_oracle.least(VARIADIC v anycompatiblearray)
   RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
   $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END $$;
+CREATE OR REPLACE FUNCTION veska_oracle.to_char(n numeric, model text, nls text) RETURNS text
+  LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT translate(pg_catalog.to_char(n, model), '.,',
+                   coalesce(substring(nls FROM 'NLS_NUMERIC_CHARACTERS\s*=\s*''(..)'''), '.,')) $$;
 CREATE OR REPLACE FUNCTION veska_oracle.to_date(t text) RETURNS timestamp
   LANGUAGE sql STABLE STRICT AS
   $$ SELECT to_timestamp(t, 'DD/MM/YYYY HH24:MI:SS')::timestamp $$;

@@ -1,5 +1,7 @@
 #include "postgres_emitter.h"
 
+#include "../database_error.h"
+#include "date_model.h"
 #include "dialect_errors.h"
 #include "postgres_compatibility.h"
 
@@ -98,8 +100,39 @@ std::string PostgresEmitter::sameValue(const std::string& left, const std::strin
     return left + " IS NOT DISTINCT FROM " + right;
 }
 
+std::string PostgresEmitter::fallback(const Expr& first, const Expr& second) {
+    const bool column = first.kind == Expr::Kind::Name;
+    return column && second.kind == Expr::Kind::Number ? quoteString(second.text) : expr(second);
+}
+
+// Oracle's FM switches fill mode for the rest of a date model (until the next FM);
+// PostgreSQL's applies to the element it precedes. A number model keeps its form.
+std::string PostgresEmitter::toChar(const Expr& e) {
+    const Expr& model = *e.args[1];
+    if (model.kind != Expr::Kind::String || model.text.find("FM") == std::string::npos)
+        return plainCall("to_char", e);
+    std::vector<DateToken> tokens;
+    try {
+        tokens = parseDateModel(model.text);
+    } catch (const DatabaseError&) {
+        return plainCall("to_char", e);
+    }
+    std::string text;
+    bool fill = false;
+    for (const DateToken& t : tokens) {
+        if (t.element == DateElement::FillMode)
+            fill = !fill;
+        else if (t.element == DateElement::Text)
+            text += t.quoted ? "\"" + t.text + "\"" : t.text;
+        else
+            text += (fill ? "FM" : "") + t.text;
+    }
+    return "to_char(" + expr(*e.args[0]) + ", " + quoteString(text) + ")";
+}
+
 std::string PostgresEmitter::function(const Expr& e) {
     const std::string& f = e.name[0].upper;
+    if (f == "TO_CHAR" && e.args.size() == 2) return toChar(e);
     if ((f == "GREATEST" || f == "LEAST") && !e.over) {
         requireArguments(e, 1, 1000);
         if (e.args.size() == 1) return expr(*e.args[0]);

@@ -40,12 +40,17 @@ class PostgresEmitter : public Emitter {
     std::string sysdate() override;
     std::string user() override;
     std::string sameValue(const std::string& left, const std::string& right) const override;
+    // A number literal after a column is written as an untyped literal, which takes the
+    // column's type (NVL(text_column, 0) is '0'); PostgreSQL would refuse the mix.
+    std::string fallback(const ast::Expr& first, const ast::Expr& second) override;
     std::string function(const ast::Expr& e) override;
     std::string rowIdentity(const std::string& qualifier) const override;
     std::string falseCondition() const override;
     std::string derivedTable(const std::string& query, const std::string& alias) override;
 
   private:
+    std::string toChar(const ast::Expr& e);
+
     int derivedTables_ = 0;
 };
 

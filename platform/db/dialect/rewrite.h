@@ -12,13 +12,14 @@ namespace veska::db::dialect {
 
 enum class StatementKind { Select, Insert, Update, Delete, Block, Other };
 
-// One host parameter of the rewritten text: the text uses ?1, ?2, ... in slot order.
+// One host parameter of the rewritten text: the text uses ?1, ?2, ... (SQLite) or $1, $2, ...
+// (PostgreSQL) in slot order.
 struct BindSlot {
     enum class Kind {
         Parameter,  // :name of the caller; `name` in upper case
         Variable,   // a PL/SQL local or package variable; `name` in upper case, dotted as written
-        Sysdate,    // the engine clock at the start of the execution
-        User,       // the session's database user
+        Sysdate,    // the engine clock at the start of the execution (SQLite only)
+        User,       // the session's database user (SQLite only)
     };
     Kind kind;
     std::string name;
@@ -40,7 +41,10 @@ struct RoleRequest {
 
 struct RewrittenStatement {
     StatementKind kind = StatementKind::Other;
-    std::string sql;                                   // text for the target; empty for a block
+    // The text for the target; empty for a block. On PostgreSQL a schema statement (kind
+    // Other) may hold several statements ("CREATE SCHEMA IF NOT EXISTS s; CREATE TABLE s.t
+    // ...") and has no slots: run it with the simple query protocol (PQexec).
+    std::string sql;
     std::vector<BindSlot> slots;                       // ?1 is slots[0]
     std::vector<ColumnHint> columnHints;               // one per top-level select item, when known
     std::shared_ptr<const plsql::BlockProgram> block;  // set when kind == Block
@@ -65,8 +69,9 @@ struct RewriteContext {
     std::function<bool(const std::string&)> isVariable;
 };
 
-// Rewrites one Oracle SQL statement (not a PL/SQL block) for SQLite. Raises
-// DatabaseError naming any construct it does not support.
+// Rewrites one Oracle SQL statement (not a PL/SQL block) for the context's target. Raises
+// DatabaseError naming any construct it does not support. PostgreSQL text needs the
+// search_path and compatibility schema of postgres_compatibility.h.
 RewrittenStatement rewriteSql(const TokenList& tokens, const RewriteContext& context);
 
 // Entry point: a block (BEGIN/DECLARE) is parsed into a program, anything else goes
