@@ -1,4 +1,5 @@
-// Whole label jobs on the demo plant: the engine's own thread, every real step.
+// Whole label jobs on the demo plant: the engine's own thread, every real step, on the
+// embedded file and on the PostgreSQL server.
 #include <gtest/gtest.h>
 
 #include <QObject>
@@ -17,7 +18,7 @@
 namespace veska::labels {
 namespace {
 
-class LabelJob : public ::testing::Test {
+class LabelJob : public test::SuiteBackendTest {
   protected:
     std::shared_ptr<TGeraEtiquetaTesteira> run(const TEtiqueta& etq) {
         auto engine = TGeraEtiquetaTesteira::CriarEtq(etq, false);
@@ -41,12 +42,12 @@ class LabelJob : public ::testing::Test {
             "FROM VESKA_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA");
     }
 
-    test::SuiteFixture suite{test::SuiteFixtureOptions{.demoPlant = true}};
+    test::SuiteFixture suite{options(true)};
     test::MensagensOperador messages;
     std::filesystem::path port = suite.folder() / "printer";
 };
 
-TEST_F(LabelJob, EachBoxOfAJobIsRecordedOnceWithItsOwnNumberAndPrinted) {
+TEST_P(LabelJob, EachBoxOfAJobIsRecordedOnceWithItsOwnNumberAndPrinted) {
     app::BoxRequestOptions box;
     box.codigoProduto = "1002";
     box.pesoLiquido = 12.5;
@@ -66,7 +67,7 @@ TEST_F(LabelJob, EachBoxOfAJobIsRecordedOnceWithItsOwnNumberAndPrinted) {
         << test::leArquivo(port);
 }
 
-TEST_F(LabelJob, ARefusedBoxLeavesNothingAndTheNextOneIsStillMade) {
+TEST_P(LabelJob, ARefusedBoxLeavesNothingAndTheNextOneIsStillMade) {
     app::BoxRequestOptions box;
     box.codigoProduto = "1001";
     box.etiquetas = 2;
@@ -83,7 +84,7 @@ TEST_F(LabelJob, ARefusedBoxLeavesNothingAndTheNextOneIsStillMade) {
 
 // A label's checks, entry and companions are one unit: a box refused by a later check leaves
 // no trace of the earlier ones, such as the order item that it would have completed.
-TEST_F(LabelJob, ARefusedBoxLeavesTheOrderItemItWouldHaveCompletedOpen) {
+TEST_P(LabelJob, ARefusedBoxLeavesTheOrderItemItWouldHaveCompletedOpen) {
     app::BoxRequestOptions box;
     box.codigoProduto = "1001";
     TEtiqueta etq = app::pedidoCaixa(box);
@@ -115,7 +116,7 @@ TEST_F(LabelJob, ARefusedBoxLeavesTheOrderItemItWouldHaveCompletedOpen) {
 
 // A failure inside the unit ends the job: the operator is told, and neither the entry nor its
 // undo's cancellation record stays.
-TEST_F(LabelJob, AFailureInsideTheUnitEndsTheJobAndLeavesNothing) {
+TEST_P(LabelJob, AFailureInsideTheUnitEndsTheJobAndLeavesNothing) {
     suite.db().execute("DROP TABLE VESKA_PCP.PRODUCAO_AUTOMATICA");
     app::BoxRequestOptions box;
     box.codigoProduto = "1001";
@@ -134,7 +135,8 @@ TEST_F(LabelJob, AFailureInsideTheUnitEndsTheJobAndLeavesNothing) {
 
 // The job links the internal labels read for the box by their ids, taken when it was
 // created; the caller's list is reopened on the window thread only, to show the links.
-TEST_F(LabelJob, TheInternalLabelsListIsReopenedOnTheWindowThreadOnly) {
+TEST_P(LabelJob, TheInternalLabelsListIsReopenedOnTheWindowThreadOnly) {
+    if (onServer()) GTEST_SKIP() << "the server runs no C++ routine that could see the thread";
     std::mutex mutex;
     std::vector<bool> readOnWindowThread;
     suite.db().registerRoutine("VESKA.PKG_TESTE.LEITURA",
@@ -171,7 +173,7 @@ TEST_F(LabelJob, TheInternalLabelsListIsReopenedOnTheWindowThreadOnly) {
 
 // A second copy of a recorded box: marked while it prints, and marked back when the
 // printer cannot take it.
-TEST_F(LabelJob, ASecondCopyIsMarkedBackWhenItsPrintFails) {
+TEST_P(LabelJob, ASecondCopyIsMarkedBackWhenItsPrintFails) {
     app::BoxRequestOptions box;
     box.codigoProduto = "1001";
     run(app::pedidoCaixa(box));
@@ -198,6 +200,8 @@ TEST_F(LabelJob, ASecondCopyIsMarkedBackWhenItsPrintFails) {
     EXPECT_EQ(copies.rows[1][2].toString(), "ESTACAO-1");
     EXPECT_NE(test::leArquivo(port).find(first[1].toString()), std::string::npos);
 }
+
+VESKA_ON_SUITE_BACKENDS(LabelJob);
 
 }  // namespace
 }  // namespace veska::labels
