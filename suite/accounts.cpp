@@ -12,10 +12,6 @@
 namespace veska::suite {
 namespace {
 
-bool onServer(const db::Connection& connection) {
-    return connection.target() != db::dialect::Target::Sqlite;
-}
-
 void ensureSodium() {
     static const int ready = sodium_init();
     if (ready < 0) throw std::runtime_error("libsodium could not be initialised");

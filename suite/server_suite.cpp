@@ -26,8 +26,15 @@ std::string serverRoleName(const std::string& name) {
     return role;
 }
 
+// Whether the server knows the role; a role that administers the server is no suite
+// account and is never changed as one.
 bool roleExists(db::Connection& connection, const std::string& role) {
-    return !connection.nativeColumn("SELECT 1 FROM pg_roles WHERE rolname = $1", {role}).empty();
+    const auto super =
+        connection.nativeColumn("SELECT rolsuper::int FROM pg_roles WHERE rolname = $1", {role});
+    if (!super.empty() && super.front().toInt() == 1)
+        throw db::DatabaseError("ORA-01920: user name '" + db::upperName(role) +
+                                "' conflicts with another user or role name");
+    return !super.empty();
 }
 
 // CREATE ROLE, or ALTER ROLE for a name the server knows; `options` never holds a password,
@@ -42,6 +49,10 @@ void createOrAlterRole(db::Connection& connection, const std::string& role,
 
 bool isServerAddress(const std::string& address) {
     return address.starts_with("postgresql://") || address.starts_with("postgres://");
+}
+
+bool onServer(const db::Connection& connection) {
+    return connection.target() != db::dialect::Target::Sqlite;
 }
 
 void installServerRoutines(db::Connection& connection) {

@@ -12,6 +12,8 @@ namespace veska::suite {
 
 // True for an address of a server ("postgresql://..."), false for a database file.
 bool isServerAddress(const std::string& address);
+// True for a connection to a server.
+bool onServer(const db::Connection& connection);
 
 // The group role every suite user belongs to; it holds the rights on the suite's schemas.
 inline constexpr const char* kSuiteUsersRole = "veska_usuario";
@@ -20,10 +22,11 @@ inline constexpr const char* kSuiteUsersRole = "veska_usuario";
 void installServerRoutines(db::Connection& connection);
 
 // Users log in as themselves: a role that may log in, with the password's SCRAM verifier,
-// in the suite users' group. A role with a password is a role that may log in with it (SET
-// ROLE ... IDENTIFIED BY checks it by that login), outside the users' group; a role
-// without one may not log in and is enabled by a plain SET ROLE. A name the server already knows
-// (roles belong to the whole server, not to one database) gets the new password.
+// in the suite users' group (ORA-01920 for a name of the server's administrators). A role with a
+// password is a role that may log in with it (SET ROLE ... IDENTIFIED BY checks it by that login),
+// outside the users' group; a role without one may not log in and is enabled by a plain SET ROLE. A
+// name the server already knows (roles belong to the whole server, not to one database) gets the
+// new password.
 void createServerUser(db::Connection& connection, const std::string& name,
                       const std::string& password);
 void createServerRole(db::Connection& connection, const std::string& name,

@@ -12,10 +12,6 @@
 namespace veska::suite {
 namespace {
 
-bool onServer(const db::Connection& connection) {
-    return connection.target() != db::dialect::Target::Sqlite;
-}
-
 void removeDatabaseFiles(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         std::filesystem::remove(path + suffix);

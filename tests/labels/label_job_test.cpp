@@ -1,5 +1,4 @@
-// Whole label jobs on the demo plant: the engine's own thread, every real step, on the
-// embedded file and on the PostgreSQL server.
+// Whole label jobs on the demo plant: the engine's own thread, every real step.
 #include <gtest/gtest.h>
 
 #include <QObject>
@@ -133,10 +132,14 @@ TEST_P(LabelJob, AFailureInsideTheUnitEndsTheJobAndLeavesNothing) {
         << messages.textos()[0];
 }
 
+// A routine of the program's own tells the thread that reads: the embedded engine only.
+class LabelJobEmbedded : public LabelJob {};
+INSTANTIATE_TEST_SUITE_P(Embedded, LabelJobEmbedded, ::testing::Values(db::dialect::Target::Sqlite),
+                         test::backendName);
+
 // The job links the internal labels read for the box by their ids, taken when it was
 // created; the caller's list is reopened on the window thread only, to show the links.
-TEST_P(LabelJob, TheInternalLabelsListIsReopenedOnTheWindowThreadOnly) {
-    if (onServer()) GTEST_SKIP() << "the server runs no C++ routine that could see the thread";
+TEST_P(LabelJobEmbedded, TheInternalLabelsListIsReopenedOnTheWindowThreadOnly) {
     std::mutex mutex;
     std::vector<bool> readOnWindowThread;
     suite.db().registerRoutine("VESKA.PKG_TESTE.LEITURA",

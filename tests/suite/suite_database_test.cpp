@@ -171,7 +171,7 @@ TEST_P(SuiteDatabaseOn, ResetReplacesASuiteDatabase) {
 // Another program's database, with a table in a schema named as one of the suite's.
 TEST_P(SuiteDatabaseOn, ResetAndOpenRefuseADatabaseThatIsNoSuiteDatabase) {
     SuiteFixture suite(options());
-    const auto server = onServer() ? std::make_unique<test::ServerDatabase>() : nullptr;
+    const auto server = onServer() ? std::make_unique<test::BackendDatabase>(GetParam()) : nullptr;
     const std::string other = server ? server->address() : (suite.folder() / "other.db").string();
     db::OpenOptions create;
     create.create = true;

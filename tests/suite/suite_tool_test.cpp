@@ -32,7 +32,7 @@ class SuiteTool : public test::SuiteBackendTest {};
 TEST_P(SuiteTool, InitCreatesADatabaseThatSqlQueriesForServerTimeAndUser) {
     SuiteFixture scratch(options());
     // a server's database exists before the tool fills it
-    const auto server = onServer() ? std::make_unique<test::ServerDatabase>() : nullptr;
+    const auto server = onServer() ? std::make_unique<test::BackendDatabase>(GetParam()) : nullptr;
     const std::string database =
         server ? server->address() : (scratch.folder() / "demo.db").string();
     const ToolRun init = tool({"init", database});
@@ -81,8 +81,8 @@ TEST_P(SuiteTool, ABadStatementPrintsTheEnginesMessageAndFails) {
 
     EXPECT_EQ(tool({"sql", suite.path(), "SELECT 1 FROM DUAL", "semigual"}).status, 1);
     EXPECT_EQ(tool({"sql", suite.path()}).status, 2);
-    const std::string absent =
-        onServer() ? test::serverAddress("t_absent") : (suite.folder() / "absent.db").string();
+    const std::string absent = onServer() ? test::BackendDatabase(GetParam()).address()  // dropped
+                                          : (suite.folder() / "absent.db").string();
     EXPECT_EQ(tool({"sql", absent, "SELECT 1 FROM DUAL"}).status, 1);
 }
 

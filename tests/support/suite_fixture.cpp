@@ -18,26 +18,32 @@ std::filesystem::path makeTempFolder() {
 }
 
 // The server's roles outlive a test's database: the users of earlier tests go, so that a
-// test sees the users it creates (the fixture holds the server-wide lock meanwhile).
+// test sees the users it creates (the fixture holds the server's lock meanwhile).
 void dropEarlierSuiteUsers() {
-    serverColumn(serverAddress("postgres"),
-                 "DO $$ DECLARE r record; BEGIN "
-                 "FOR r IN SELECT m.member::regrole AS name FROM pg_auth_members m "
-                 "JOIN pg_roles g ON g.oid = m.roleid AND g.rolname = 'veska_usuario' "
-                 "LOOP EXECUTE 'DROP ROLE ' || r.name; END LOOP; END $$");
+    BackendDatabase::serverCommand(
+        "DO $$ DECLARE r record; BEGIN "
+        "FOR r IN SELECT m.member::regrole AS name FROM pg_auth_members m "
+        "JOIN pg_roles g ON g.oid = m.roleid AND g.rolname = 'veska_usuario' "
+        "LOOP EXECUTE 'DROP ROLE ' || r.name; END LOOP; END $$");
 }
 
-std::unique_ptr<ServerDatabase> serverDatabase(db::dialect::Target backend) {
+std::unique_ptr<ServerLock> serverLock(db::dialect::Target backend) {
     if (backend != db::dialect::Target::Postgres) return nullptr;
-    auto database = std::make_unique<ServerDatabase>(true);
+    auto lock = std::make_unique<ServerLock>();
     dropEarlierSuiteUsers();
-    return database;
+    return lock;
+}
+
+std::unique_ptr<BackendDatabase> serverDatabase(db::dialect::Target backend) {
+    if (backend != db::dialect::Target::Postgres) return nullptr;
+    return std::make_unique<BackendDatabase>(backend);
 }
 
 }  // namespace
 
 SuiteFixture::SuiteFixture(SuiteFixtureOptions options)
-    : server_(serverDatabase(options.backend)),
+    : lock_(serverLock(options.backend)),
+      server_(serverDatabase(options.backend)),
       folder_(makeTempFolder()),
       path_(server_ ? server_->address() : (folder_ / "suite.db").string()) {
     suite::InitOptions init;

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
-#include "tests/support/server_database.h"
+#include "tests/support/backend_database.h"
+#include "tests/support/server_lock.h"
 
 namespace veska::test {
 
@@ -43,7 +44,8 @@ class SuiteFixture {
     void addRole(const std::string& name, const std::optional<std::string>& password) const;
 
   private:
-    std::unique_ptr<ServerDatabase> server_;
+    std::unique_ptr<ServerLock> lock_;
+    std::unique_ptr<BackendDatabase> server_;
     std::filesystem::path folder_;
     std::string path_;
     std::shared_ptr<db::Connection> connection_;

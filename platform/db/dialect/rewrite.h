@@ -51,8 +51,8 @@ struct RewrittenStatement {
     // A SELECT that draws a sequence writes while it reads: it runs as a unit of its own.
     bool drawsSequence = false;
     // PostgreSQL only: SET ROLE, whose password must never stand in a statement text. The
-    // engine logs in as the role with the password (the credential check is a real login)
-    // and keeps that login; `sql` is then `SET ROLE <role>`, harmless on the role's own login.
+    // connection calls the server's SYS.SET_ROLE with the role and the password as values,
+    // which checks the password against the role's own login; `sql` is not run.
     std::optional<RoleRequest> setRole;
 };
 

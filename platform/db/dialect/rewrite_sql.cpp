@@ -16,7 +16,8 @@ std::string quoted(const std::string& value) {
     return tokenText(Token{TokenKind::String, value, value, 0});
 }
 
-// On SQLite the role is enabled by the connection's routine; on PostgreSQL by a login.
+// On SQLite the role is enabled by the connection's routine; on PostgreSQL the connection
+// calls the server's routine with the request.
 std::string setRole(SqlParser& parser, const Emitter& emitter, RewrittenStatement& out) {
     const RoleRequest request = parseSetRole(parser);
     if (emitter.target() == Target::Postgres) {
