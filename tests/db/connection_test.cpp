@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -174,20 +177,38 @@ TEST_P(Backend, FailuresInsideAUnitUndoOnlyTheirOwnPart) {
     }
 }
 
-// Box numbers are drawn as MAX + 1 inside units: units of several connections (several
+// Box numbers are drawn as MAX + 1 inside units: units of several processes (several
 // workstations) must never interleave, or two would draw the same number.
-TEST_P(Backend, UnitsOfSeveralConnectionsNeverInterleave) {
-    auto worker = [this] {
-        auto own = database->open();
-        for (int i = 0; i < 25; ++i)
-            own->atomically([&] {
-                const auto next = own->select("SELECT NVL(MAX(STEP), 0) + 1 FROM LOG").rows[0][0];
-                own->execute("INSERT INTO LOG VALUES (0, :N)", binds({{"N", next}}));
-            });
-    };
-    std::vector<std::thread> workers;
-    for (int k = 0; k < 4; ++k) workers.emplace_back(worker);
-    for (auto& w : workers) w.join();
+TEST_P(Backend, UnitsOfSeveralProcessesNeverInterleave) {
+    const std::string address = database->address();
+    std::vector<pid_t> processes;
+    for (int k = 0; k < 4; ++k) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid > 0) {
+            processes.push_back(pid);
+            continue;
+        }
+        int status = 0;
+        try {
+            auto own = Connection::open(address);
+            for (int i = 0; i < 25; ++i)
+                own->atomically([&] {
+                    const auto next =
+                        own->select("SELECT NVL(MAX(STEP), 0) + 1 FROM LOG").rows[0][0];
+                    own->execute("INSERT INTO LOG VALUES (0, :N)", binds({{"N", next}}));
+                });
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    for (const pid_t pid : processes) {
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
     EXPECT_EQ(count("SELECT COUNT(*) FROM LOG"), 100);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT STEP) FROM LOG"), 100);
 }
