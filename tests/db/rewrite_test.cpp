@@ -316,6 +316,8 @@ TEST_P(RewriteEngineTest, DmlOnSchemaTables) {
 TEST_P(RewriteEngineTest, Sequences) {
     exec("CREATE SEQUENCE veska.seq_caixa START WITH 5 INCREMENT BY 2 NOCACHE NOCYCLE");
     exec("CREATE SEQUENCE seq_lote");
+    EXPECT_TRUE(rewrite("SELECT veska.seq_caixa.NEXTVAL FROM dual").drawsSequence);
+    EXPECT_FALSE(rewrite("SELECT veska.seq_caixa.CURRVAL FROM dual").drawsSequence);
     EXPECT_EQ(rows("SELECT veska.seq_caixa.NEXTVAL, seq_lote.nextval FROM dual"), Rows{"5|1"});
     exec("INSERT INTO veska.grupo (cod, descr) VALUES (veska.seq_caixa.nextval, 'NOVO')");
     EXPECT_EQ(rows("SELECT veska.seq_caixa.CURRVAL FROM dual"), Rows{"7"});

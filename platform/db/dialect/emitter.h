@@ -25,6 +25,8 @@ class Emitter {
     Emitter& operator=(const Emitter&) = delete;
 
     Target target() const { return context_.target; }
+    // Whether the text draws a value of a sequence (NEXTVAL).
+    bool drawsSequence() const { return drawsSequence_; }
     std::string query(const ast::Query& q);
     std::string expr(const ast::Expr& e);
     std::string insert(const ast::Insert& statement);
@@ -92,6 +94,7 @@ class Emitter {
     std::vector<BindSlot>& slots_;
     bool rownumAllowed_ = false;     // inside a select item of the current level
     bool outerJoinAllowed_ = false;  // inside an ON clause built from (+) terms
+    bool drawsSequence_ = false;
 
     // queries (emitter_query.cpp)
     std::string queryTerm(const ast::Query::Term& term, bool alone,

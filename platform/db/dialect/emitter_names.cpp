@@ -31,8 +31,10 @@ std::string Emitter::name(const Expr& e) {
     if (e.outerJoin && !outerJoinAllowed_) unsupported("(+) outside a WHERE condition");
     const std::string full = ast::dottedKey(parts);
     const Token& last = parts.back();
-    if (parts.size() >= 2 && (isWord(last, "NEXTVAL") || isWord(last, "CURRVAL")))
+    if (parts.size() >= 2 && (isWord(last, "NEXTVAL") || isWord(last, "CURRVAL"))) {
+        drawsSequence_ = drawsSequence_ || isWord(last, "NEXTVAL");
         return sequenceValue(isWord(last, "NEXTVAL"), ast::Name(parts.begin(), parts.end() - 1));
+    }
     const bool unquoted = std::all_of(parts.begin(), parts.end(),
                                       [](const Token& t) { return t.is(TokenKind::Identifier); });
     if (unquoted && test(context_.isVariable, full)) return slot(BindSlot::Kind::Variable, full);

@@ -58,6 +58,7 @@ RewrittenStatement rewriteSql(const TokenList& tokens, const RewriteContext& con
         parser.finish();
         out.sql = emitter->query(*query);
         out.columnHints = columnHints(*query);
+        out.drawsSequence = emitter->drawsSequence();
     } else if (parser.acceptWord("INSERT")) {
         out.kind = StatementKind::Insert;
         const ast::Insert statement = parser.insert();
