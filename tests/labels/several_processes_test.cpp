@@ -16,7 +16,6 @@
 
 #include "private_server.h"
 #include "suite/suite_database.h"
-#include "tests/support/server_database.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::labels {
@@ -57,20 +56,9 @@ class SeveralProcesses : public test::SuiteBackendTest {
     std::int64_t count(const std::string& sql) const {
         return suite.db().select(sql).rows.at(0).at(0).toInt();
     }
-    // How far the box number sequence has been drawn, in the engine's own bookkeeping.
-    std::string boxNumbersDrawn() const {
-        if (onServer())
-            return test::serverColumn(suite.path(),
-                                      "SELECT last_value || ' ' || is_called "
-                                      "FROM veska_pcp.sq_numero_caixa")
-                .at(0);
-        return suite.db()
-            .select(
-                "SELECT next_value FROM veska_sequence "
-                "WHERE name = 'VESKA_PCP.SQ_NUMERO_CAIXA'")
-            .rows.at(0)
-            .at(0)
-            .toString();
+    // The next box number of the sequence, drawn as the engine draws it.
+    std::int64_t drawBoxNumber() const {
+        return count("SELECT VESKA_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL");
     }
 
     test::SuiteFixture suite{options(true)};
@@ -150,7 +138,7 @@ TEST_P(SeveralProcesses, IdsDrawnAtOnceByWorkstationsAreUniqueAndInOrder) {
 }
 
 TEST_P(SeveralProcesses, ALockHeldPastTheTimeoutRefusesTheBoxAndWritesNothing) {
-    const auto before = boxNumbersDrawn();
+    const auto before = drawBoxNumber();
     QString output;
     int exitCode = -1;
     auto holder = suite.openAs();
@@ -165,7 +153,7 @@ TEST_P(SeveralProcesses, ALockHeldPastTheTimeoutRefusesTheBoxAndWritesNothing) {
     EXPECT_THAT(output.toStdString(), HasSubstr("ORA-00054: resource busy"));
     EXPECT_THAT(output.toStdString(), Not(HasSubstr("não existe")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA"), 0);
-    EXPECT_EQ(boxNumbersDrawn(), before);
+    EXPECT_EQ(drawBoxNumber(), before + 1) << "the refused box drew a number";
 }
 
 TEST_P(SeveralProcesses, AWeightThatIsNotPositiveIsRefusedBeforeAnythingIsRecorded) {
