@@ -3,23 +3,63 @@
 # scale simulator of the demo's network workstation and opens the host program. Without a
 # display the host runs offscreen and unattended, the simulated scale is read for a moment,
 # an operator's scripted session at the station runs on the simulators, and the script exits.
+#   ./run.sh            the demo plant in the file demo/plant.db (or $VESKA_DATABASE)
+#   ./run.sh --server   the demo plant on a private PostgreSQL server in build/release/pg,
+#                       started here and stopped at the end
 set -euo pipefail
 cd "$(dirname "$0")"
+server=
+if [ "${1:-}" = --server ]; then
+  server=build/release/pg
+  shift
+fi
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target veska-suite veska-host veska_etiquetas veska-sim veska-scale-watch \
   veska-print-label veska-print-prelabels veska-label-preview
 bin=build/release/bin
 tool=build/release/app/veska-suite
-database=${VESKA_DATABASE:-demo/plant.db}
-mkdir -p "$(dirname "$database")"
-if [ ! -f "$database" ]; then
-  echo "Creating the demo plant in $database"
-  "$tool" init "$database"
-elif [ "$database" = demo/plant.db ] && ! "$tool" sql "$database" 'SELECT 1 FROM DUAL' >/dev/null 2>&1; then
-  echo "The demo plant was made by an older version: creating it again"
-  "$tool" reset "$database"
+# Whatever the demo started goes when it ends, however it ends.
+simulator='' printer='' simulator_input='' printer_log=''
+cleanup() {
+  exec 3>&- || true
+  [ -z "$simulator$printer" ] || kill $simulator $printer 2>/dev/null || true
+  rm -f "$simulator_input" "$printer_log"
+  [ -z "$server" ] || scripts/pg-server.sh stop "$server"
+}
+trap cleanup EXIT
+mkdir -p demo
+if [ -n "$server" ]; then
+  database=$(scripts/pg-server.sh start "$server")
+  echo "== the private PostgreSQL server in $server: $database"
+  if ! "$tool" sql "$database" 'SELECT 1 FROM DUAL' >/dev/null 2>&1; then
+    echo "Creating the demo plant on the server"
+    "$tool" reset "$database"
+  fi
+else
+  database=${VESKA_DATABASE:-demo/plant.db}
+  mkdir -p "$(dirname "$database")"
+  if [ ! -f "$database" ]; then
+    echo "Creating the demo plant in $database"
+    "$tool" init "$database"
+  elif [ "$database" = demo/plant.db ] && ! "$tool" sql "$database" 'SELECT 1 FROM DUAL' >/dev/null 2>&1; then
+    echo "The demo plant was made by an older version: creating it again"
+    "$tool" reset "$database"
+  fi
 fi
+
+# A demo plant of its own for one demo, made afresh: a file in demo/ or a database of the server.
+fresh_plant() {
+  local address=demo/$1.db
+  if [ -n "$server" ]; then
+    address=$(scripts/pg-server.sh fresh "$server" "veska_$1")
+  else
+    rm -rf "$address" "$address"-*
+  fi
+  "$tool" init "$address" >/dev/null
+  echo "$address"
+}
+
 echo "== server time and user"
 "$tool" sql "$database" 'SELECT SYSDATE "Data", USER FROM DUAL'
 
@@ -38,7 +78,6 @@ mkdir -p demo/printer
 printer_log=$(mktemp)
 "$bin/veska-sim" printer --listen 127.0.0.1:9102 --out demo/printer --png >"$printer_log" &
 printer=$!
-trap 'exec 3>&-; kill $simulator $printer 2>/dev/null || true; rm -f "$simulator_input" "$printer_log"' EXIT
 for _ in $(seq 50); do grep -q "printer on" "$printer_log" && break; sleep 0.1; done
 
 echo "== one box of product 1001 (12.34 kg) recorded and labelled on the simulated printer"
@@ -67,12 +106,13 @@ echo "== the demo network scale, decoded live for 2 seconds"
 echo "== an operator's session at the station (line 450, workstation ESTACAO-CENARIO), offscreen"
 # On a demo plant of its own, made afresh, so that every run weighs the same boxes; its
 # simulated scale is mapped in a settings folder of its own, its labels land in demo/scenario.
-rm -rf demo/scenario demo/scenario.db demo/scenario.db-*
+rm -rf demo/scenario
+scenario_database=$(fresh_plant scenario)
 scenario_runtime=$(mktemp -d)
 # A window nobody answers must not hold the demo forever.
 status=0
 ClientName=ESTACAO-CENARIO XDG_RUNTIME_DIR="$scenario_runtime" QT_QPA_PLATFORM=offscreen \
-  timeout 300 "$bin/veska-host" --database demo/scenario.db --user SUPERVISOR --open station \
+  timeout 300 "$bin/veska-host" --database "$scenario_database" --user SUPERVISOR --open station \
   --line 450 --scenario demo/scenario >"$scenario_runtime/session.log" 2>&1 || status=$?
 grep "^station demo" "$scenario_runtime/session.log" || true
 [ "$status" -ne 124 ] || echo "station demo: the session did not end within 300 seconds"
@@ -80,15 +120,15 @@ rm -rf "$scenario_runtime"
 echo "== the demo automated lines, offscreen: pre-labels, the simulated conveyor, labels in demo/lines"
 # On a demo plant of its own with the day's pre-labels printed afresh; each line's labels
 # land in demo/lines/<line>/printer.
-rm -rf demo/lines demo/lines.db demo/lines.db-*
-"$tool" init demo/lines.db >/dev/null
-"$bin/veska-print-prelabels" --database demo/lines.db --port tcp://127.0.0.1:9102 >/dev/null || true
+rm -rf demo/lines
+lines_database=$(fresh_plant lines)
+"$bin/veska-print-prelabels" --database "$lines_database" --port tcp://127.0.0.1:9102 >/dev/null || true
 lines_runtime=$(mktemp -d)
 lines_failed=""
 for line in 11 12 13 14; do
   status=0
   ClientName=ESTACAO-AUTOMATICA XDG_RUNTIME_DIR="$lines_runtime" VESKA_UNATTENDED=1 \
-    QT_QPA_PLATFORM=offscreen timeout 300 "$bin/veska-host" --database demo/lines.db \
+    QT_QPA_PLATFORM=offscreen timeout 300 "$bin/veska-host" --database "$lines_database" \
     --open automation --line "$line" --scenario "demo/lines/$line" \
     >"$lines_runtime/line.log" 2>&1 || status=$?
   grep "^automated line" "$lines_runtime/line.log" || true

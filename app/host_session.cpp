@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "suite/demo_plant.h"
+#include "suite/server_suite.h"
 #include "suite/suite_database.h"
 
 namespace veska::app {
@@ -23,7 +24,8 @@ std::string hostPassword(const HostOptions& options) {
 }
 
 std::shared_ptr<db::Connection> openPlantDatabase(const HostOptions& options) {
-    if (!std::filesystem::exists(options.database)) {
+    // A plant on a server is made by the suite tool; only a file is made here.
+    if (!suite::isServerAddress(options.database) && !std::filesystem::exists(options.database)) {
         const auto folder = std::filesystem::path(options.database).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder);
         suite::SuiteDatabase::init(options.database);

@@ -1,9 +1,12 @@
 // The label engine's cost for a job of boxes that are validated and recorded (no printing)
-// on a file database, against one raw sqlite3 autocommit INSERT on a file in the same run:
+// on a file database and on a PostgreSQL server, against one raw sqlite3 autocommit INSERT on
+// a file in the same run:
 //   build/release/bench/bench_labels
-// LabelJob reports labels per second; divide its time per label by RawAutocommitInsert's.
-// LabelProcesses/1 and /4 record the same 200 boxes with one veska-print-label process and
-// with four at once on one file: compare their labels_per_s_total.
+// LabelJob/sqlite and LabelJob/postgres report labels_per_s; divide LabelJob/sqlite's time per
+// label by RawAutocommitInsert's. LabelProcesses/<backend>/N records the same 200 boxes with N
+// veska-print-label processes at once on one database: compare their labels_per_s_total.
+// The server is a private one of the benchmark's own (scripts/pg-server.sh), started when
+// first needed in a temporary folder and stopped at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,11 +15,14 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "app/box_request.h"
 #include "bench/counting_dialogs.h"
 #include "labels/label_engine.h"
+#include "platform/db/dialect/rewrite.h"
 #include "platform/db/session.h"
 #include "platform/ui/dialog_service.h"
 #include "suite/suite_database.h"
@@ -32,6 +38,61 @@ std::filesystem::path benchFolder() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+using db::dialect::Target;
+
+// The private server, started once, stopped by main.
+class BenchServer {
+  public:
+    static BenchServer& instance() {
+        static BenchServer server;
+        return server;
+    }
+    // Stops the server, if it was started, and removes its folder.
+    void stop() {
+        if (started_) script({"stop"});
+        started_ = false;
+        std::filesystem::remove_all(folder_);
+    }
+    // A fresh database of the server (as its administrator).
+    std::string freshDatabase() {
+        if (!started_) {
+            script({"start"});
+            started_ = true;
+        }
+        return script({"fresh", "veska_bench"});
+    }
+
+  private:
+    BenchServer() {
+        std::filesystem::create_directories(folder_);
+        // The script runs the server as "postgres" when the benchmark runs as root.
+        std::filesystem::permissions(folder_, std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    std::string script(QStringList arguments) const {
+        QProcess process;
+        arguments.insert(1, QString::fromStdString(folder_.string()));
+        process.start(VESKA_PG_SERVER_SCRIPT, arguments);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0)
+            throw std::runtime_error("pg-server.sh: " +
+                                     process.readAllStandardError().toStdString());
+        return process.readAllStandardOutput().trimmed().toStdString();
+    }
+
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "veska-bench-pg";
+    bool started_ = false;
+};
+
+// A fresh demo plant on the backend, with no order item closing during a run.
+std::pair<std::string, std::shared_ptr<db::Connection>> demoPlant(Target backend) {
+    const std::string address = backend == Target::Postgres
+                                    ? BenchServer::instance().freshDatabase()
+                                    : (benchFolder() / "plant.db").string();
+    auto connection = suite::SuiteDatabase::init(address, {true, suite::HashCost::Minimal});
+    connection->execute("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1E9");
+    return {address, connection};
 }
 
 void BM_RawAutocommitInsert(benchmark::State& state) {
@@ -53,11 +114,8 @@ void BM_RawAutocommitInsert(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-void BM_LabelJob(benchmark::State& state) {
-    const auto path = (benchFolder() / "plant.db").string();
-    auto connection = suite::SuiteDatabase::init(path, {true, suite::HashCost::Minimal});
-    // Enough to produce that no order item closes during the run.
-    connection->execute("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1E9");
+void BM_LabelJob(benchmark::State& state, Target backend) {
+    const auto connection = demoPlant(backend).second;
     db::Session::defaultSession().setConnection("Data_Base", connection);
     auto dialogs = std::make_unique<bench::CountingDialogs>();
     bench::CountingDialogs& shown = *dialogs;
@@ -71,6 +129,8 @@ void BM_LabelJob(benchmark::State& state) {
         engine.Execute();
     }
     state.SetItemsProcessed(state.iterations() * kLabels);
+    state.counters["labels_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kLabels), benchmark::Counter::kIsRate);
     const auto entries = connection->select("SELECT COUNT(*) FROM VESKA_PCP.LOTE_ENTRADA");
     if (shown.shown > 0 || entries.rows[0][0].toInt() != state.iterations() * kLabels)
         state.SkipWithError("some labels were refused");
@@ -80,15 +140,13 @@ void BM_LabelJob(benchmark::State& state) {
 
 // Processes started at once, each recording its share of the boxes without printing; the
 // time runs from the first start to the last exit.
-void BM_LabelProcesses(benchmark::State& state) {
+void BM_LabelProcesses(benchmark::State& state, Target backend) {
     const int processes = static_cast<int>(state.range(0));
     const int each = kLabels / processes;
     std::int64_t labels = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const auto path = (benchFolder() / "plant.db").string();
-        suite::SuiteDatabase::init(path, {true, suite::HashCost::Minimal})
-            ->execute("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1E9");
+        const std::string path = demoPlant(backend).first;
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::unique_ptr<QProcess>> running;
         for (int i = 0; i < processes; ++i) {
@@ -112,9 +170,21 @@ void BM_LabelProcesses(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawAutocommitInsert)->UseRealTime();
-BENCHMARK(BM_LabelJob)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LabelProcesses)
+BENCHMARK_CAPTURE(BM_LabelJob, sqlite, Target::Sqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LabelJob, postgres, Target::Postgres)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LabelProcesses, sqlite, Target::Sqlite)
     ->Arg(1)
+    ->Arg(4)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_LabelProcesses, postgres, Target::Postgres)
+    ->Arg(1)
+    ->Arg(2)
     ->Arg(4)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
@@ -125,6 +195,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);  // the engine hands its screen steps to this thread
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    BenchServer::instance().stop();
     benchmark::Shutdown();
     return 0;
 }

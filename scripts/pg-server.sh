@@ -5,14 +5,15 @@
 #   pg-server.sh start DIR   creates the cluster when absent, starts it, prints its address
 #   pg-server.sh stop DIR    stops it (nothing when it is not running)
 #   pg-server.sh url DIR     prints its address
+#   pg-server.sh fresh DIR NAME  (re)creates database NAME empty, with orafce, prints its address
 # The superuser "veska_admin" logs in through the socket without a password; every other
 # role must give its own (the suite's users are real roles).
 set -euo pipefail
-action=${1:?start, stop or url}
+action=${1:?start, stop, url or fresh}
 dir=$(realpath -m "${2:?the server folder}")
 data=$dir/data socket=$dir/socket
 bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
-url="postgresql:///veska?host=$socket&user=veska_admin"
+address() { echo "postgresql:///$1?host=$socket&user=veska_admin"; }
 
 # initdb and the server refuse to run as root: the package's own user runs them then.
 as_owner() {
@@ -34,11 +35,19 @@ HBA
       -o "-c listen_addresses='' -c unix_socket_directories='$socket' -c max_connections=200 -c fsync=off" \
       start >/dev/null
   fi
-  local psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$socket" -U veska_admin)
-  "${psql[@]}" -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'veska'" | grep -q 1 ||
-    "${psql[@]}" -d postgres -c "CREATE DATABASE veska"
-  "${psql[@]}" -d veska -c "CREATE EXTENSION IF NOT EXISTS orafce" >/dev/null
-  echo "$url"
+  psql -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'veska'" | grep -q 1 ||
+    psql -d postgres -c "CREATE DATABASE veska"
+  psql -d veska -c "CREATE EXTENSION IF NOT EXISTS orafce" >/dev/null
+  address veska
+}
+
+psql() { PGOPTIONS="-c client_min_messages=warning" "$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$socket" -U veska_admin "$@"; }
+
+fresh() {
+  local name=${1:?the database name}
+  psql -d postgres -c "DROP DATABASE IF EXISTS $name WITH (FORCE)" -c "CREATE DATABASE $name"
+  psql -d "$name" -c "CREATE EXTENSION orafce" >/dev/null
+  address "$name"
 }
 
 stop() {
@@ -50,6 +59,7 @@ stop() {
 case $action in
   start) start ;;
   stop) stop ;;
-  url) echo "$url" ;;
+  url) address veska ;;
+  fresh) fresh "${3:-}" ;;
   *) echo "pg-server.sh: unknown action $action" >&2; exit 2 ;;
 esac

@@ -12,6 +12,7 @@
 
 #include "platform/db/connection.h"
 #include "suite/suite_database.h"
+#include "tests/support/suite_fixture.h"
 
 namespace veska::app {
 namespace {
@@ -173,6 +174,20 @@ TEST_F(HostProgram, LoadsTheLibraryBesideItAndEndsItWithLibExit) {
             "[library] Ex_F_PreEtiqueta modal=0", "opening automation (Produção Automática)",
             "[library] Ex_F_ProducaoAutomatizada modal=0", "smoke done", "[library] LibExit"))
         << run.errors;
+}
+
+// A plant on a PostgreSQL server is made by the suite tool; the host opens it as it is and
+// logs the user in with the server's own login.
+TEST(HostOnServer, OpensThePlantOfAServerAddressAndLogsIn) {
+    const test::SuiteFixture plant({.demoPlant = true, .backend = db::dialect::Target::Postgres});
+    QTemporaryDir folder;
+    const HostRun run =
+        runHost(VESKA_HOST_PATH,
+                {"--database", QString::fromStdString(plant.path()), "--user", "OPERADOR",
+                 "--password", "operador", "--screenshot", folder.filePath("host.png")},
+                folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_THAT(run.lines, ElementsAre("DBSync done: " + plant.path() + " as OPERADOR"));
 }
 
 }  // namespace

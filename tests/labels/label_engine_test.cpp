@@ -90,8 +90,13 @@ TEST(LabelEngine, ZeroLabelsMakeOneAndTheScreenFollowsTheJob) {
     EXPECT_EQ(status.currentMessage(), "Etiquetas Impressas: 1 de 1");
 }
 
-TEST(LabelEngine, TheFirstLabelKeepsTheCallersBoxNumberAndLaterLabelsDrawNew) {
-    test::SuiteFixture suite;
+// The jobs that draw box numbers, on each database engine.
+class LabelEngineBoxNumbers : public test::SuiteBackendTest {
+  protected:
+    test::SuiteFixture suite{options()};
+};
+
+TEST_P(LabelEngineBoxNumbers, TheFirstLabelKeepsTheCallersBoxNumberAndLaterLabelsDrawNew) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"12345678", {"12345678", "00000001", "00000002"}},
         {"", {"00000003", "00000004", "00000005"}},
@@ -111,8 +116,7 @@ TEST(LabelEngine, TheFirstLabelKeepsTheCallersBoxNumberAndLaterLabelsDrawNew) {
     }
 }
 
-TEST(LabelEngine, ALabelWhoseBoxNumberCannotBeDrawnIsRefused) {
-    test::SuiteFixture suite;
+TEST_P(LabelEngineBoxNumbers, ALabelWhoseBoxNumberCannotBeDrawnIsRefused) {
     suite.db().execute("DROP SEQUENCE VESKA_PCP.SQ_NUMERO_CAIXA");
     test::MensagensOperador messages;
     TEtiqueta etq = plainRequest(2);
@@ -128,6 +132,8 @@ TEST(LabelEngine, ALabelWhoseBoxNumberCannotBeDrawnIsRefused) {
     EXPECT_TRUE(texto.starts_with("Não foi possível gerar o número da caixa!\r")) << texto;
     EXPECT_NE(texto.find("VESKA_PCP.SQ_NUMERO_CAIXA"), std::string::npos) << texto;
 }
+
+VESKA_ON_SUITE_BACKENDS(LabelEngineBoxNumbers);
 
 // The automated line's reading thread has nobody to read a window: the job's messages are
 // recorded, with their font and sound, and no window is opened.
