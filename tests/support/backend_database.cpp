@@ -40,7 +40,9 @@ void adminCommand(const std::string& sql, bool mayExist = false) {
         const std::string code = state ? state : "";
         const std::string message = PQresultErrorMessage(result);
         PQclear(result);
-        if (ok || (mayExist && code == "42P04")) break;
+        // Two test processes making the template at once: the later one meets the earlier
+        // one's row (23505) once that has committed, so the template is there either way.
+        if (ok || (mayExist && (code == "42P04" || code == "23505"))) break;
         if (code != "55006" || attempt == 20) {
             PQfinish(admin);
             throw std::runtime_error(sql + ": " + message);

@@ -57,3 +57,10 @@ class BackendTest : public ::testing::TestWithParam<db::dialect::Target> {
                              ::veska::test::targetName)
 
 }  // namespace veska::test
+
+namespace veska::db::dialect {
+// Test output names the engine instead of printing its bytes.
+inline void PrintTo(Target target, std::ostream* out) {
+    *out << (target == Target::Sqlite ? "Sqlite" : "Postgres");
+}
+}  // namespace veska::db::dialect
