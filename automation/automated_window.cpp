@@ -1,4 +1,5 @@
 #include "automated_window.h"
+#include "forms/query_list.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -120,20 +121,12 @@ void TF_ProducaoAutomatizada::FormShow() {
 void TF_ProducaoAutomatizada::abreLinhas() {
     Q_Empresa.close();
     Q_Empresa.open();
-    DBLookupComboBox1->clear();
-    for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
-        DBLookupComboBox1->addItem(
-            QString::fromStdString(Q_Empresa.fieldByName("DESCRICAO").asString()),
-            Q_Empresa.fieldByName("ID_LINHA_PRODUCAO").asFloat());
-    Q_Empresa.first();
-    DBLookupComboBox1->setCurrentIndex(Q_Empresa.isEmpty() ? -1 : 0);
+    forms::preencheLista(*DBLookupComboBox1, Q_Empresa, "ID_LINHA_PRODUCAO", "DESCRICAO");
     Q_EmpresaAfterScroll();
 }
 
 void TF_ProducaoAutomatizada::posicionaLinha() {
-    Q_Empresa.first();
-    for (int i = 0; i < DBLookupComboBox1->currentIndex() && !Q_Empresa.eof(); ++i)
-        Q_Empresa.next();
+    forms::posiciona(Q_Empresa, DBLookupComboBox1->currentIndex());
 }
 
 void TF_ProducaoAutomatizada::Q_EmpresaAfterScroll() {

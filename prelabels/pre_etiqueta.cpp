@@ -1,4 +1,5 @@
 #include "pre_etiqueta.h"
+#include "forms/query_list.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -105,20 +106,11 @@ void TF_PreEtiqueta::FormShow() {
 void TF_PreEtiqueta::abreLinhas() {
     Q_Empresa.close();
     Q_Empresa.open();
-    DBLookupComboBox1->clear();
-    for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
-        DBLookupComboBox1->addItem(
-            QString::fromStdString(Q_Empresa.fieldByName("DESCRICAO").asString()),
-            Q_Empresa.fieldByName("ID_LINHA_PRODUCAO").asFloat());
-    Q_Empresa.first();
-    DBLookupComboBox1->setCurrentIndex(Q_Empresa.isEmpty() ? -1 : 0);
+    forms::preencheLista(*DBLookupComboBox1, Q_Empresa, "ID_LINHA_PRODUCAO", "DESCRICAO");
 }
 
 void TF_PreEtiqueta::posicionaLinha() {
-    if (!Q_Empresa.active()) return;
-    Q_Empresa.first();
-    for (int i = 0; i < DBLookupComboBox1->currentIndex() && !Q_Empresa.eof(); ++i)
-        Q_Empresa.next();
+    forms::posiciona(Q_Empresa, DBLookupComboBox1->currentIndex());
 }
 
 void TF_PreEtiqueta::DBLookupComboBox1CloseUp() {

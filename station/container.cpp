@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "forms/query_list.h"
 #include "host/session_helpers.h"
 #include "platform/ui/guard.h"
 #include "station/control_events.h"
 #include "station/login_window.h"
-#include "station/query_list.h"
 #include "station/station_window.h"
 
 namespace veska::station {
@@ -88,7 +88,7 @@ void TF_ImpressaoEtiquetas::ConfiguraRecipiente(const std::string& codigoProduto
     Q_RecipienteIndustrial.close();
     Q_RecipienteIndustrial.setSql(kRecipientes);
     Q_RecipienteIndustrial.open();
-    preencheLista(*cmbRecipienteIndustrial, Q_RecipienteIndustrial, "CODIGO", "DESCRICAO");
+    forms::preencheLista(*cmbRecipienteIndustrial, Q_RecipienteIndustrial, "CODIGO", "DESCRICAO");
 }
 
 void TF_ImpressaoEtiquetas::BuscaUltimoRecipiente() {
@@ -116,7 +116,7 @@ void TF_ImpressaoEtiquetas::CalculaTaraRecipiente() {
                         pnlRecipiente->isVisible() && cmbRecipienteIndustrial->currentIndex() >= 0;
     double peso = 0;
     if (aberto) {
-        posiciona(Q_RecipienteIndustrial, cmbRecipienteIndustrial->currentIndex());
+        forms::posiciona(Q_RecipienteIndustrial, cmbRecipienteIndustrial->currentIndex());
         peso = Q_RecipienteIndustrial.fieldByName("PESO").asFloat();
         estado.vTaraTotalVara = edtVaras->value() * estado.vtaraVara;
     } else {

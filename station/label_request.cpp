@@ -6,12 +6,12 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "forms/query_list.h"
 #include "host/session_helpers.h"
 #include "labels/label_engine.h"
 #include "labels/number_picture.h"
 #include "platform/db/query.h"
 #include "station/login_window.h"
-#include "station/query_list.h"
 #include "station/station_window.h"
 #include "station/weighing_queries.h"
 
@@ -176,7 +176,7 @@ void TF_ImpressaoEtiquetas::pedidoDaEstacao(labels::TEtiqueta& etq, bool somente
     etq.TimerConfirmaPesagem = TimerEtiquetaLida;
     etq.qtdeVara = edtVaras->value();
     if (pnlRecipiente->isVisible() && cmbRecipienteIndustrial->currentIndex() >= 0) {
-        posiciona(Q_RecipienteIndustrial, cmbRecipienteIndustrial->currentIndex());
+        forms::posiciona(Q_RecipienteIndustrial, cmbRecipienteIndustrial->currentIndex());
         etq.idRecipienteIndustrial =
             Q_RecipienteIndustrial.fieldByName("ID_RECIPIENTE_INDUSTRIAL").asFloat();
         etq.pesoRecipiente = Q_RecipienteIndustrial.fieldByName("PESO").asFloat();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "devices/device_parameters.h"
+#include "forms/query_list.h"
 #include "host/session_helpers.h"
 #include "host/standard_message.h"
 #include "host/workstation.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/guard.h"
 #include "station/login_queries.h"
 #include "station/messages.h"
-#include "station/query_list.h"
 #include "station/station_window.h"
 
 namespace veska::station {
@@ -78,7 +78,7 @@ TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget* parent)
             }));
     DBLookupComboBox2->installEventFilter(this);
     connect(cmbProcessos, &QComboBox::activated, this,
-            ui::guarded([this](int linha) { posiciona(Q_Processo, linha); }));
+            ui::guarded([this](int linha) { forms::posiciona(Q_Processo, linha); }));
     Q_Direitos.setSql(sql::kDireitos);
     Q_Linha.setSql(sql::kLinha);
     Q_LinhaPadrao.setSql(sql::kLinhaPadrao);
@@ -129,7 +129,7 @@ void TF_ImpressaoEtiquetasLogin::FormShow() {
     Q_LinhaPadrao.setVariant("codigo_empresa", linha("CODIGO_EMPRESA"));
     Q_LinhaPadrao.open();
     if (!Q_LinhaPadrao.isEmpty() &&
-        localiza(Q_Linha, "ID_LINHA_PRODUCAO", Q_LinhaPadrao.field(0).value())) {
+        forms::localiza(Q_Linha, "ID_LINHA_PRODUCAO", Q_LinhaPadrao.field(0).value())) {
         DBLookupComboBox2->setCurrentIndex(Q_Linha.recNo());
         Q_LinhaAfterScroll();
     }
@@ -145,12 +145,12 @@ void TF_ImpressaoEtiquetasLogin::FormShow() {
 void TF_ImpressaoEtiquetasLogin::carregaLinhas() {
     Q_Linha.close();
     Q_Linha.open();
-    preencheLista(*DBLookupComboBox2, Q_Linha, "ID_LINHA_PRODUCAO", "DESCRICAO");
+    forms::preencheLista(*DBLookupComboBox2, Q_Linha, "ID_LINHA_PRODUCAO", "DESCRICAO");
     Q_LinhaAfterScroll();
 }
 
 void TF_ImpressaoEtiquetasLogin::selecionaLinha(int linha) {
-    posiciona(Q_Linha, linha);
+    forms::posiciona(Q_Linha, linha);
     Q_LinhaAfterScroll();
 }
 
@@ -181,7 +181,7 @@ void TF_ImpressaoEtiquetasLogin::AjustaProcessos() {
         Q_Processo.close();
         Q_Processo.setVariant("ID_LINHA_PRODUCAO", linha("ID_LINHA_PRODUCAO"));
         Q_Processo.open();
-        preencheLista(*cmbProcessos, Q_Processo, "ID_PROCESSO", "DESCRICAO_PROCESSO");
+        forms::preencheLista(*cmbProcessos, Q_Processo, "ID_PROCESSO", "DESCRICAO_PROCESSO");
     }
     if (!estacao) return;
     estacao->mostraEtapas(possuiEtapas);

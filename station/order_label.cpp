@@ -7,13 +7,13 @@
 #include <QLineEdit>
 
 #include "forms/enter_key.h"
+#include "forms/query_list.h"
 #include "host/standard_message.h"
 #include "platform/ui/guard.h"
 #include "station/label_check_statements.h"
 #include "station/label_codes.h"
 #include "station/label_readings.h"
 #include "station/messages.h"
-#include "station/query_list.h"
 #include "station/station_window.h"
 
 namespace veska::station {
@@ -99,7 +99,7 @@ void TF_ImpressaoEtiquetas::edtEtiquetaExit() {
         }
     }
     if (!Q_OrdemProducao.active() ||
-        !localiza(Q_OrdemProducao, "ID_TABELA_PCP", db::Variant(ordem)))
+        !forms::localiza(Q_OrdemProducao, "ID_TABELA_PCP", db::Variant(ordem)))
         return naoLocalizada();
     cmbPrioridadeOP->setCurrentIndex(Q_OrdemProducao.recNo());
     edtEtiqueta->clear();

@@ -10,11 +10,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "forms/query_list.h"
 #include "host/session_helpers.h"
-#include "station/login_window.h"
 #include "labels/order_statements.h"
+#include "station/login_window.h"
 #include "station/quantity_dialog.h"
-#include "station/query_list.h"
 #include "station/station_window.h"
 
 namespace veska::station {
@@ -45,7 +45,7 @@ void mostraResumo(TF_ImpressaoEtiquetas& e) {
     grade->setRowCount(std::min(resumo.recordCount(), kLinhasResumo));
     const QLocale formato(QLocale::English);
     for (int linha = 0; linha < grade->rowCount(); ++linha) {
-        posiciona(resumo, linha);
+        forms::posiciona(resumo, linha);
         const QString celulas[] = {
             QString::fromStdString(resumo.fieldByName("numero_caixa").asString()),
             formato.toString(resumo.fieldByName("peso").asFloat(), 'f', 3),
@@ -117,9 +117,9 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const std::string& codigo_prod
         if (!Q_OrdemProducao.isEmpty())
             estado.id_item_tabela_pcp_new =
                 Q_OrdemProducao.fieldByName("id_item_tabela_pcp").asString();
-        preencheLista(*cmbPrioridadeOP, Q_OrdemProducao, "ID_TABELA_PCP", "DESCRICAO");
+        forms::preencheLista(*cmbPrioridadeOP, Q_OrdemProducao, "ID_TABELA_PCP", "DESCRICAO");
         if (!(cmbPrioridadeOP->isEnabled() &&
-              localiza(Q_OrdemProducao, "ID_TABELA_PCP", db::Variant(anterior))))
+              forms::localiza(Q_OrdemProducao, "ID_TABELA_PCP", db::Variant(anterior))))
             Q_OrdemProducao.first();
     }
     estado.v_imprime_data_abate_reprocesso = false;
@@ -238,7 +238,7 @@ void TF_ImpressaoEtiquetas::mostraCaixaNoResumo(const std::string& numeroCaixa, 
 }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick() {
-    posiciona(Q_OrdemProducao, cmbPrioridadeOP->currentIndex());
+    forms::posiciona(Q_OrdemProducao, cmbPrioridadeOP->currentIndex());
     Edit2Enter();
     abreDetalhesProduto(ordemAtual(), Q_OrdemProducao.fieldByName("id_item_tabela_pcp").value(),
                         estado.codigo_produto_new);

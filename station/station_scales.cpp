@@ -9,6 +9,7 @@
 
 #include "devices/ports.h"
 #include "devices/scale_setup.h"
+#include "forms/query_list.h"
 #include "host/workstation.h"
 #include "platform/io/network_link.h"
 #include "platform/io/packet_framer.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
 #include "station/messages.h"
-#include "station/query_list.h"
 #include "station/station_queries.h"
 #include "station/station_window.h"
 
@@ -46,7 +46,7 @@ void TF_ImpressaoEtiquetas::abreBalancas() {
     qryBalanca.setString("estacao", host::NomeTerminal());
     qryBalanca.open();
     empresaBalancas_ = empresa();
-    preencheLista(*cmbBalanca, qryBalanca, "ID_PARAMETRO_BALANCA_ITEM", "DESCRICAO_BALANCA");
+    forms::preencheLista(*cmbBalanca, qryBalanca, "ID_PARAMETRO_BALANCA_ITEM", "DESCRICAO_BALANCA");
     B_Producao->setEnabled(!qryBalanca.isEmpty());
     if (qryBalanca.isEmpty())
         aviso(QCoreApplication::translate(
@@ -153,7 +153,7 @@ void TF_ImpressaoEtiquetas::ConfiguraBalancaGenerica() {
 
 void TF_ImpressaoEtiquetas::cmbBalancaClick() {
     ComDataPacketBalanca->setPort(nullptr);
-    posiciona(qryBalanca, cmbBalanca->currentIndex());
+    forms::posiciona(qryBalanca, cmbBalanca->currentIndex());
     estado.parametroPeriferico = parametrosDoItem(empresa(), qryBalanca);
     estado.pesagem.parametroPeriferico = devices::leituraDaEstacao(estado.parametroPeriferico);
     if (estado.parametroPeriferico.TerminalSemPortaSerial == 1) return;

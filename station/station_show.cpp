@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "forms/query_list.h"
 #include "host/session_helpers.h"
 #include "host/workstation.h"
 #include "platform/io/packet_framer.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/guard.h"
 #include "station/login_window.h"
 #include "station/messages.h"
-#include "station/query_list.h"
 #include "station/station_queries.h"
 #include "station/station_window.h"
 
@@ -103,7 +103,7 @@ void TF_ImpressaoEtiquetas::FormShow() {
     estado.utiliza_rendimento = rendimento.isNull() ? db::Variant(0) : rendimento;
     estado.v_permite_data_abate_impres_etq =
         host::BuscaConfiguracao("permite_data_abate_impres_etq").toInt() == 1;
-    preencheLista(*DBLookupComboBox2, login_->Q_Linha, "ID_LINHA_PRODUCAO", "DESCRICAO");
+    forms::preencheLista(*DBLookupComboBox2, login_->Q_Linha, "ID_LINHA_PRODUCAO", "DESCRICAO");
     login_->AjustaProcessos();  // the panels and width of the line, now that the station exists
     if (ComPortBalanca && ComPortBalanca->isOpen()) ComPortBalanca->clear();
     abreQ_Parametros();
@@ -217,7 +217,8 @@ void TF_ImpressaoEtiquetas::abreNumeroEtiqueta() {
 }
 
 void TF_ImpressaoEtiquetas::preencheProcessos() {
-    preencheLista(*cmbProcessoDetalhe, login_->Q_Processo, "ID_PROCESSO", "DESCRICAO_PROCESSO");
+    forms::preencheLista(*cmbProcessoDetalhe, login_->Q_Processo, "ID_PROCESSO",
+                         "DESCRICAO_PROCESSO");
 }
 
 void TF_ImpressaoEtiquetas::reiniciaOrdem() {
@@ -228,7 +229,7 @@ void TF_ImpressaoEtiquetas::reiniciaOrdem() {
 }
 
 void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp() {
-    posiciona(login_->Q_Linha, DBLookupComboBox2->currentIndex());
+    forms::posiciona(login_->Q_Linha, DBLookupComboBox2->currentIndex());
     login_->DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->currentIndex());
     login_->Q_LinhaAfterScroll();
     if (pnlParar->isVisible()) passo(&PassosEstacao::controleParadas);
@@ -284,7 +285,7 @@ void TF_ImpressaoEtiquetas::reiniciaPelaOrigem() {
 }
 
 void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp() {
-    posiciona(login_->Q_Processo, cmbProcessoDetalhe->currentIndex());
+    forms::posiciona(login_->Q_Processo, cmbProcessoDetalhe->currentIndex());
     login_->cmbProcessos->setCurrentIndex(cmbProcessoDetalhe->currentIndex());
     reiniciaOrdem();
     textoLinhaAnterior_ = DBLookupComboBox2->currentText();

@@ -5,7 +5,7 @@
 
 #include "platform/db/query.h"
 
-namespace veska::station {
+namespace veska::forms {
 
 void preencheLista(QComboBox& caixa, db::Query& q, const std::string& chave,
                    const std::string& exibe) {
@@ -35,4 +35,4 @@ bool localiza(db::Query& q, const std::string& chave, const db::Variant& valor) 
     return false;
 }
 
-}  // namespace veska::station
+}  // namespace veska::forms

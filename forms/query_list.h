@@ -12,7 +12,7 @@ class Query;
 
 // A combo box that lists the rows of an open query (a lookup box of the original): each
 // item shows one column and keeps the key column; the query's cursor is the selection.
-namespace veska::station {
+namespace veska::forms {
 
 void preencheLista(QComboBox& caixa, db::Query& q, const std::string& chave,
                    const std::string& exibe);
@@ -21,4 +21,4 @@ void posiciona(db::Query& q, int linha);
 // Moves the cursor to the first row whose `chave` equals `valor`; false when none does.
 bool localiza(db::Query& q, const std::string& chave, const db::Variant& valor);
 
-}  // namespace veska::station
+}  // namespace veska::forms
