@@ -5,7 +5,6 @@
 // Counters: labels_per_s (pictures drawn), fills_per_s (bare fills).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,12 +83,3 @@ void BM_RawImageFill(benchmark::State& state) {
 
 BENCHMARK(BM_DemoLabelPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawImageFill)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);  // the fonts, and the engine's window thread
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 // at most during the run, the window thread included) and threads_before (before it).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
@@ -84,12 +83,3 @@ void BM_PreLabelRun(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PreLabelRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);  // print runs hand their steps to this thread
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

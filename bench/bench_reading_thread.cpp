@@ -6,7 +6,7 @@
 // boxes_per_min.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
 #include <chrono>
@@ -139,12 +139,3 @@ void BM_ReadingThread(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadingThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);  // label jobs hand their screen steps to this thread
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QUrl>
 #include <algorithm>
@@ -169,12 +168,3 @@ void BM_StationLabel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StationLabel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
