@@ -153,6 +153,7 @@ TEST_P(Backend, ValuesKeepTheirTypesThereAndBack) {
 
 // A failed statement inside a unit is undone alone, as Oracle does: the unit goes on with
 // what it wrote before. A nested unit that fails is undone as a whole, its outer unit not.
+// (On the server a nested unit's savepoint waits to go with its first statement.)
 TEST_P(Backend, FailuresInsideAUnitUndoOnlyTheirOwnPart) {
     c->execute("CREATE UNIQUE INDEX LOG_STEP ON LOG (STEP)");
     c->atomically([&] {
@@ -161,6 +162,14 @@ TEST_P(Backend, FailuresInsideAUnitUndoOnlyTheirOwnPart) {
         EXPECT_THROW(c->atomically([&] {
             c->execute("INSERT INTO LOG VALUES (2, 2)");
             c->execute("INSERT INTO LOG VALUES (2, 1)");
+        }),
+                     DatabaseError);
+        // Undone before a statement of its own; undone after a unit inside it succeeded.
+        const auto stop = [] { throw DatabaseError("ORA-20000: stop"); };
+        EXPECT_THROW(c->atomically(stop), DatabaseError);
+        EXPECT_THROW(c->atomically([&] {
+            c->atomically([&] { c->execute("INSERT INTO LOG VALUES (5, 5)"); });
+            stop();
         }),
                      DatabaseError);
         c->execute("INSERT INTO LOG VALUES (3, 3)");

@@ -61,12 +61,10 @@ std::optional<Variant> PostgresEngine::setting(const std::string& name) {
 }
 
 void PostgresEngine::setSetting(const std::string& name, const Variant& value) {
-    alone([&] {
-        return execute(
-            "INSERT INTO veska_oracle.setting (name, value) VALUES ($1, $2) ON CONFLICT (name) "
-            "DO UPDATE SET value = excluded.value",
-            {name, value}, true);
-    });
+    statement(
+        "INSERT INTO veska_oracle.setting (name, value) VALUES ($1, $2) ON CONFLICT (name) DO "
+        "UPDATE SET value = excluded.value",
+        {name, value}, {.untyped = true});
 }
 
 TDateTime PostgresEngine::serverNow() {
@@ -100,12 +98,10 @@ std::int64_t PostgresEngine::currentValue(const std::string& name) {
 }
 
 std::vector<std::string> PostgresEngine::serverRoutines() {
-    const auto result = alone([&] {
-        return execute(std::string("SELECT n.nspname, p.proname FROM pg_proc p JOIN "
-                                   "pg_namespace n ON n.oid = p.pronamespace WHERE ") +
-                           kSuiteSchemas,
-                       {});
-    });
+    const auto result = statement(std::string("SELECT n.nspname, p.proname FROM pg_proc p JOIN "
+                                              "pg_namespace n ON n.oid = p.pronamespace WHERE ") +
+                                      kSuiteSchemas,
+                                  {}, {});
     std::vector<std::string> names;
     for (int r = 0; r < PQntuples(result.get()); ++r)
         names.push_back(
@@ -120,9 +116,8 @@ Variant PostgresEngine::callServerRoutine(const std::string& name,
     std::string sql = "SELECT " + function + "(";
     for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", $" : "$") + std::to_string(i + 1);
     sql += ")";
-    Prepared* used = nullptr;
     try {
-        return firstColumn(alone([&] { return executePrepared(sql, args, true, used); })).front();
+        return firstColumn(statement(sql, args, {.prepared = true, .untyped = true})).front();
     } catch (const DatabaseError& e) {
         // The routine exists by its name: no declaration of it takes these arguments.
         if (std::string_view(e.what()).find("function " + function + "(") == std::string::npos)
@@ -134,10 +129,8 @@ Variant PostgresEngine::callServerRoutine(const std::string& name,
 
 void PostgresEngine::storePackageVariable(const std::string& name, const Variant& value) {
     variables_[name] = value;  // set again on a new session after a lost one
-    alone([&] {
-        return execute("SELECT set_config($1, coalesce($2, ''), false)",
-                       {dialect::postgresPackageSetting(name), value}, true);
-    });
+    statement("SELECT set_config($1, coalesce($2, ''), false)",
+              {dialect::postgresPackageSetting(name), value}, {.untyped = true});
 }
 
 Variant PostgresEngine::loadPackageVariable(const std::string& name, const Variant& kept) {

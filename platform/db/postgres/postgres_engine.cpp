@@ -3,7 +3,9 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/db/busy_timeout.h"
 #include "platform/db/database_error.h"
@@ -26,6 +28,11 @@ bool refusedLogin(const std::string& message) {
            message.find("no password supplied") != std::string::npos;
 }
 
+std::string_view sqlState(const postgres::Result& result) {
+    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    return state ? state : "";
+}
+
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
@@ -38,10 +45,6 @@ struct PostgresEngine::Shape {
     std::vector<ResultColumn> columns;
     std::vector<Oid> types;
 };
-
-void PostgresEngine::ResultDeleter::operator()(pg_result* result) const {
-    PQclear(result);
-}
 
 std::unique_ptr<PostgresEngine> PostgresEngine::connect(const std::string& address,
                                                         const std::string& user,
@@ -94,9 +97,9 @@ void PostgresEngine::prepareSession() {
 
 void PostgresEngine::makeCompatibilitySchema() {
     const auto present =
-        firstColumn(execute("SELECT to_regprocedure('veska_oracle.sysdate()') IS NOT NULL AND "
-                            "to_regclass('veska_oracle.setting') IS NOT NULL",
-                            {}));
+        firstColumn(statement("SELECT to_regprocedure('veska_oracle.sysdate()') IS NOT NULL AND "
+                              "to_regclass('veska_oracle.setting') IS NOT NULL",
+                              {}, {}));
     if (present.front().toBool()) return;
     // Several sessions may find it missing at once: one makes it, under the write lock.
     begin();
@@ -133,13 +136,17 @@ void PostgresEngine::reconnectIfLost() {
     prepareSession();
 }
 
-PostgresEngine::Result PostgresEngine::checked(pg_result* raw) {
-    Result result(raw);
+postgres::Result PostgresEngine::checked(pg_result* raw) {
+    postgres::Result result(raw);
     const auto status = PQresultStatus(raw);
     if (raw && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
-    // The connection's message tells what the server said before it went away.
-    if (!raw || PQstatus(connection_) != CONNECTION_OK)
-        throw DatabaseError(postgres::lostConnectionMessage(PQerrorMessage(connection_)));
+    // What the server said before it went away is the answer's message, or else the
+    // connection's.
+    if (!raw || PQstatus(connection_) != CONNECTION_OK) {
+        const char* said = raw ? PQresultErrorMessage(raw) : "";
+        throw DatabaseError(
+            postgres::lostConnectionMessage(*said ? said : PQerrorMessage(connection_)));
+    }
     const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
     const char* message = PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY);
     throw DatabaseError(postgres::oracleMessage(state ? state : "", message ? message : ""));
@@ -149,76 +156,95 @@ void PostgresEngine::command(const std::string& sql) {
     checked(PQexec(connection_, sql.c_str()));
 }
 
-PostgresEngine::Result PostgresEngine::execute(const std::string& sql,
-                                               const std::vector<Variant>& args, bool untyped) {
-    const auto p = postgres::parametersOf(args, untyped);
-    return checked(PQexecParams(connection_, sql.c_str(), static_cast<int>(args.size()),
-                                p.types.data(), p.values.data(), p.lengths.data(), p.formats.data(),
-                                0));
+// The savepoints of nested units wait to go with the next statement: most units are
+// released before any statement needs them.
+std::string PostgresEngine::takePending() {
+    std::string commands;
+    for (const auto& pending : pending_) commands += pending + "; ";
+    pending_.clear();
+    return commands;
 }
 
-// A statement prepared before a table it reads was changed may no longer describe its
-// result: the server refuses it then, and it is prepared again once.
-PostgresEngine::Result PostgresEngine::executePrepared(const std::string& sql,
-                                                       const std::vector<Variant>& args,
-                                                       bool untyped, Prepared*& used) {
-    const auto p = postgres::parametersOf(args, untyped);
-    const std::string key = p.signature + '\n' + sql;
-    const int count = static_cast<int>(args.size());
-    for (int attempt = 0;; ++attempt) {
-        auto it = prepared_.find(key);
-        if (it == prepared_.end()) {
-            const std::string name = "veska_" + std::to_string(++lastPrepared_);
-            checked(PQprepare(connection_, name.c_str(), sql.c_str(), count, p.types.data()));
-            it = prepared_.emplace(key, Prepared{name, nullptr}).first;
-        }
-        PGresult* raw = PQexecPrepared(connection_, it->second.name.c_str(), count, p.values.data(),
-                                       p.lengths.data(), p.formats.data(), 0);
-        const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
-        if (attempt == 0 && state && std::string_view(state) == "0A000" && !inUnit_) {
-            PQclear(raw);
-            command("DEALLOCATE " + it->second.name);
-            prepared_.erase(it);
-            continue;
-        }
-        used = &it->second;
-        return checked(raw);
-    }
-}
-
-PostgresEngine::Result PostgresEngine::runStatement(const dialect::RewrittenStatement& statement,
-                                                    const std::vector<Variant>& values,
-                                                    Prepared*& used) {
-    // Schema statements run once: nothing to prepare. Without values they go as a script,
-    // since the schema statement of a table may create its schema first.
-    if (statement.kind == dialect::StatementKind::Other)
-        return values.empty() ? checked(PQexec(connection_, statement.sql.c_str()))
-                              : execute(statement.sql, values);
-    return executePrepared(statement.sql, values, false, used);
+void PostgresEngine::undoStatement() {
+    if (PQstatus(connection_) == CONNECTION_OK)
+        PQclear(PQexec(connection_,
+                       "ROLLBACK TO SAVEPOINT veska_statement; RELEASE SAVEPOINT "
+                       "veska_statement"));
 }
 
 // Inside a unit a statement has a savepoint of its own, so that a failed one is undone
-// alone (as Oracle and the embedded engine do) and the unit may go on.
-PostgresEngine::Result PostgresEngine::alone(const std::function<Result()>& work) {
+// alone (as Oracle and the embedded engine do) and the unit may go on. The waiting
+// savepoints, the statement's own, the statement and its release go in one round trip.
+postgres::Result PostgresEngine::statement(const std::string& sql, const std::vector<Variant>& args,
+                                           Mode mode, Prepared** used) {
     reconnectIfLost();
-    const bool own = inUnit_;
-    if (own) command("SAVEPOINT veska_statement");
-    Result result;
+    const auto p = postgres::parametersOf(args, mode.untyped);
+    const std::string key = p.signature + '\n' + sql;
+    for (int attempt = 0;; ++attempt) {
+        postgres::Pipeline pipeline;
+        for (auto& pending : pending_) pipeline.command(std::move(pending));
+        pending_.clear();
+        const bool own = inUnit_;
+        const std::size_t savepoint = own ? pipeline.command("SAVEPOINT veska_statement") : 0;
+        auto it = mode.prepared ? prepared_.find(key) : prepared_.end();
+        std::string name = it == prepared_.end() ? "" : it->second.name;
+        std::size_t preparing = SIZE_MAX;
+        if (mode.prepared && name.empty()) {
+            name = "veska_" + std::to_string(++lastPrepared_);
+            preparing = pipeline.prepare(name, sql, p);
+        }
+        const std::size_t answer =
+            name.empty() ? pipeline.execute(sql, p) : pipeline.executePrepared(name, p);
+        if (own) pipeline.command("RELEASE SAVEPOINT veska_statement");
+        auto answers = pipeline.run(connection_);
+        const std::size_t failed = postgres::firstFailure(answers);
+        if (preparing < failed) it = prepared_.emplace(key, Prepared{name, nullptr}).first;
+        if (failed == answers.size()) {
+            if (used && it != prepared_.end()) *used = &it->second;
+            return std::move(answers[answer]);
+        }
+        if (own && failed > savepoint) undoStatement();
+        // A statement prepared before a table it reads was changed may no longer describe
+        // its result: the server refuses it then, and it is prepared again once.
+        if (attempt == 0 && !own && failed == answer && preparing == SIZE_MAX &&
+            sqlState(answers[failed]) == "0A000") {
+            command("DEALLOCATE " + name);
+            prepared_.erase(it);
+            continue;
+        }
+        checked(answers[failed].release());
+    }
+}
+
+// Scripts of several statements go as they are, with the savepoints in their own round trip.
+postgres::Result PostgresEngine::script(const std::string& sql) {
+    reconnectIfLost();
+    if (!inUnit_) return checked(PQexec(connection_, sql.c_str()));
+    command(takePending() + "SAVEPOINT veska_statement");
+    postgres::Result result;
     try {
-        result = work();
+        result = checked(PQexec(connection_, sql.c_str()));
     } catch (...) {
-        if (own && PQstatus(connection_) == CONNECTION_OK)
-            PQclear(PQexec(connection_, "ROLLBACK TO SAVEPOINT veska_statement"));
+        undoStatement();
         throw;
     }
-    if (own) command("RELEASE SAVEPOINT veska_statement");
+    command("RELEASE SAVEPOINT veska_statement");
     return result;
+}
+
+postgres::Result PostgresEngine::runStatement(const dialect::RewrittenStatement& statement,
+                                              const std::vector<Variant>& values, Prepared** used) {
+    // Schema statements run once: nothing to prepare. Without values they go as a script,
+    // since the schema statement of a table may create its schema first.
+    if (statement.kind == dialect::StatementKind::Other)
+        return values.empty() ? script(statement.sql) : this->statement(statement.sql, values, {});
+    return this->statement(statement.sql, values, {.prepared = true}, used);
 }
 
 std::int64_t PostgresEngine::run(const dialect::RewrittenStatement& statement,
                                  const std::vector<Variant>& values, ResultSet* into) {
     Prepared* prepared = nullptr;
-    const Result result = alone([&] { return runStatement(statement, values, prepared); });
+    const auto result = runStatement(statement, values, &prepared);
     if (into) {
         std::shared_ptr<const Shape> shape = prepared ? prepared->shape : nullptr;
         if (!shape) {
@@ -260,7 +286,7 @@ std::int64_t PostgresEngine::run(const dialect::RewrittenStatement& statement,
     return changes ? std::atoll(PQcmdTuples(result.get())) : 0;
 }
 
-std::vector<Variant> PostgresEngine::firstColumn(const Result& result) const {
+std::vector<Variant> PostgresEngine::firstColumn(const postgres::Result& result) const {
     std::vector<Variant> values;
     for (int r = 0; r < PQntuples(result.get()); ++r)
         values.push_back(PQgetisnull(result.get(), r, 0)
@@ -272,12 +298,12 @@ std::vector<Variant> PostgresEngine::firstColumn(const Result& result) const {
 }
 
 void PostgresEngine::runNative(const std::string& script) {
-    alone([&] { return checked(PQexec(connection_, script.c_str())); });
+    this->script(script);
 }
 
 std::vector<Variant> PostgresEngine::nativeColumn(const std::string& sql,
                                                   const std::vector<Variant>& args) {
-    return firstColumn(alone([&] { return execute(sql, args); }));
+    return firstColumn(statement(sql, args, {}));
 }
 
 void PostgresEngine::defineFunction(const std::string& name, int, NativeFunction) {
@@ -285,47 +311,57 @@ void PostgresEngine::defineFunction(const std::string& name, int, NativeFunction
                         ": the program's own functions do not run on a database server");
 }
 
+// BEGIN and the write lock go in one round trip.
 void PostgresEngine::begin() {
     reconnectIfLost();
-    command("BEGIN");
-    inUnit_ = true;
     try {
-        command(kWriteLock);
+        command(std::string("BEGIN; ") + kWriteLock);
     } catch (...) {
         rollback({});
         throw;
     }
+    inUnit_ = true;
 }
 
 // A transaction that failed inside ends with ROLLBACK even when asked to commit: only
-// the server's word that it committed is a success.
+// the server's word that it committed is a success. Savepoints still waiting end with it.
 void PostgresEngine::commit() {
-    Result result;
-    try {
-        result = checked(PQexec(connection_, "COMMIT"));
-    } catch (...) {
-        inUnit_ = false;
-        throw;
-    }
+    pending_.clear();
     inUnit_ = false;
+    const auto result = checked(PQexec(connection_, "COMMIT"));
     if (std::string_view(PQcmdStatus(result.get())) != "COMMIT")
         throw DatabaseError("ORA-02091: transaction rolled back");
 }
 
 void PostgresEngine::savepoint(const std::string& name) {
-    command("SAVEPOINT " + name);
+    pending_.push_back("SAVEPOINT " + name);
 }
 
+// A savepoint released before any statement needed it was never sent.
 void PostgresEngine::release(const std::string& name) {
-    command("RELEASE SAVEPOINT " + name);
+    if (!pending_.empty() && pending_.back() == "SAVEPOINT " + name)
+        pending_.pop_back();
+    else
+        pending_.push_back("RELEASE SAVEPOINT " + name);
 }
 
 void PostgresEngine::rollback(const std::string& savepoint) noexcept {
-    if (savepoint.empty()) inUnit_ = false;
+    if (savepoint.empty()) {
+        pending_.clear();
+        inUnit_ = false;
+        if (PQstatus(connection_) == CONNECTION_OK) PQclear(PQexec(connection_, "ROLLBACK"));
+        return;
+    }
+    // A savepoint that still waits was set after the last statement: dropping it, and what
+    // waits after it, is all there is to undo.
+    const auto waiting = std::find(pending_.rbegin(), pending_.rend(), "SAVEPOINT " + savepoint);
+    if (waiting != pending_.rend()) {
+        pending_.erase(std::prev(waiting.base()), pending_.end());
+        return;
+    }
     if (PQstatus(connection_) != CONNECTION_OK) return;
-    const std::string sql = savepoint.empty() ? "ROLLBACK"
-                                              : "ROLLBACK TO SAVEPOINT " + savepoint +
-                                                    "; RELEASE SAVEPOINT " + savepoint;
+    const std::string sql =
+        takePending() + "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint;
     PQclear(PQexec(connection_, sql.c_str()));
 }
 

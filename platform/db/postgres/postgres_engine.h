@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/db/engine.h"
+#include "postgres_pipeline.h"
 
 struct pg_conn;
 struct pg_result;
@@ -17,8 +17,8 @@ namespace veska::db {
 // once per text and parameter types; the outermost unit holds an advisory lock for the
 // whole transaction, so that units of several processes never interleave; inside a unit
 // every statement has a savepoint of its own, so that a failed one is undone alone, as on
-// the embedded engine. A lost connection fails its statement with ORA-03113; the next
-// statement outside a unit connects again.
+// the embedded engine, sent with the statement in one round trip. A lost connection fails its
+// statement with ORA-03113; the next statement outside a unit connects again.
 class PostgresEngine final : public Engine {
   public:
     // Logs in with `user` and `password` when given (else as the address says); a refused
@@ -61,10 +61,6 @@ class PostgresEngine final : public Engine {
     Variant loadPackageVariable(const std::string& name, const Variant& kept) override;
 
   private:
-    struct ResultDeleter {
-        void operator()(pg_result* result) const;
-    };
-    using Result = std::unique_ptr<pg_result, ResultDeleter>;
     struct Shape;
     struct Prepared {
         std::string name;
@@ -76,20 +72,28 @@ class PostgresEngine final : public Engine {
     void makeCompatibilitySchema();
     void setSearchPath();
     void reconnectIfLost();
-    Result checked(pg_result* result);
+    postgres::Result checked(pg_result* result);
     void command(const std::string& sql);
-    Result execute(const std::string& sql, const std::vector<Variant>& args, bool untyped = false);
-    Result executePrepared(const std::string& sql, const std::vector<Variant>& args, bool untyped,
-                           Prepared*& used);
-    Result alone(const std::function<Result()>& work);
-    Result runStatement(const dialect::RewrittenStatement& statement,
-                        const std::vector<Variant>& values, Prepared*& used);
-    std::vector<Variant> firstColumn(const Result& result) const;
+    std::string takePending();
+    void undoStatement();
+    // How a statement goes: prepared once per connection or not, its arguments typed by the
+    // client or left for the server to type (a function call).
+    struct Mode {
+        bool prepared = false;
+        bool untyped = false;
+    };
+    postgres::Result statement(const std::string& sql, const std::vector<Variant>& args, Mode mode,
+                               Prepared** used = nullptr);
+    postgres::Result script(const std::string& sql);
+    postgres::Result runStatement(const dialect::RewrittenStatement& statement,
+                                  const std::vector<Variant>& values, Prepared** used);
+    std::vector<Variant> firstColumn(const postgres::Result& result) const;
 
     pg_conn* connection_;
     std::unordered_map<std::string, Prepared> prepared_;  // by text and parameter types
     int lastPrepared_ = 0;
     bool inUnit_ = false;
+    std::vector<std::string> pending_;          // savepoint commands waiting for the next statement
     std::map<std::string, Variant> variables_;  // package variables as the client set them
 };
 
