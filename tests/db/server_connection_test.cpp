@@ -42,6 +42,42 @@ class Server : public ::testing::Test {
     std::shared_ptr<Connection> c;
 };
 
+Binds binds(const Variant& n) {
+    Binds b;
+    b.set("N", n);
+    return b;
+}
+
+// As on Oracle, a text compared with a number, bound or written, is compared as a number
+// (the embedded engine compares them as texts).
+TEST_F(Server, ATextComparedWithANumberIsComparedAsANumber) {
+    c->execute("CREATE TABLE CODE (CODE VARCHAR2(12))");
+    c->execute("INSERT INTO CODE VALUES ('000000001001')");
+    c->execute("INSERT INTO CODE VALUES ('20')");
+    const struct {
+        const char* where;
+        Variant n;
+        std::int64_t rows;
+    } cases[] = {
+        {"CODE = :N", 1001, 1},        {"CODE = :N", 1001.5, 0},         {"CODE > :N", 100, 1},
+        {":N <> CODE", 20, 1},         {"CODE <= :N", 20.0, 1},          {":N >= CODE", 1001, 2},
+        {"CODE IN (:N, 20)", 1001, 2}, {"CODE = 1001 AND :N = 0", 0, 1},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(c->select(std::string("SELECT COUNT(*) FROM CODE WHERE ") + k.where, binds(k.n))
+                      .rows.at(0)
+                      .at(0),
+                  Variant(k.rows))
+            << k.where << " " << k.n.toString();
+    c->execute("INSERT INTO CODE VALUES ('A1')");
+    try {
+        c->select("SELECT COUNT(*) FROM CODE WHERE CODE = :N", binds(20));
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("ORA-01722")) << e.what();
+    }
+}
+
 TEST_F(Server, TheLoginIsTheServersAndAWrongPasswordIsRefused) {
     const std::string role = "veska_login_" + std::to_string(::getpid());
     BackendDatabase::serverCommand("CREATE ROLE " + role + " LOGIN PASSWORD 'segredo-1'");
@@ -57,6 +93,30 @@ TEST_F(Server, TheLoginIsTheServersAndAWrongPasswordIsRefused) {
     EXPECT_NE(refused.find("password authentication failed"), std::string::npos) << refused;
     EXPECT_EQ(refused.find("segredo"), std::string::npos) << refused;
     own.reset();
+    BackendDatabase::serverCommand("DROP ROLE " + role);
+}
+
+// What a newer library adds to the server's compatibility schema is made by the first login
+// allowed to; a login that may not goes on with what is there.
+TEST_F(Server, ALoginThatMayNotCompleteTheCompatibilitySchemaGoesOn) {
+    const auto completed = [&] {
+        return c
+            ->nativeColumn(
+                "SELECT to_regprocedure('veska_oracle.number_ge_text(numeric, text)') IS NOT "
+                "NULL")
+            .at(0)
+            .toBool();
+    };
+    c->runNative("DROP FUNCTION veska_oracle.number_ge_text(numeric, text) CASCADE");
+    const std::string role = "veska_plain_" + std::to_string(::getpid());
+    BackendDatabase::serverCommand("CREATE ROLE " + role + " LOGIN PASSWORD 'segredo-1'");
+    veska::db::OpenOptions options;
+    options.user = role;
+    options.password = "segredo-1";
+    EXPECT_EQ(database.open(options)->select("SELECT 1 FROM DUAL").rows.size(), 1u);
+    EXPECT_FALSE(completed());
+    database.open();
+    EXPECT_TRUE(completed());
     BackendDatabase::serverCommand("DROP ROLE " + role);
 }
 

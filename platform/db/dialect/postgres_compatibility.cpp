@@ -73,11 +73,39 @@ CREATE OR REPLACE FUNCTION veska_oracle.to_date(t text, model text) RETURNS time
   LANGUAGE sql STABLE STRICT AS $$ SELECT to_timestamp(t, model)::timestamp $$;
 )sql";
 
+// Oracle compares a text with a number as numbers (the text converted, ORA-01722 when it is
+// none); PostgreSQL has no such comparison and refuses the statement.
+constexpr const char* kTextWithNumber = R"sql(
+DO $$
+DECLARE
+  op text[];
+BEGIN
+  FOREACH op SLICE 1 IN ARRAY
+      ARRAY[['=', 'eq'], ['<>', 'ne'], ['<', 'lt'], ['<=', 'le'], ['>', 'gt'], ['>=', 'ge']] LOOP
+    EXECUTE format($f$
+      CREATE OR REPLACE FUNCTION veska_oracle.text_%2$s_number(a text, b numeric)
+        RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS 'SELECT a::numeric %1$s b';
+      CREATE OR REPLACE FUNCTION veska_oracle.number_%2$s_text(a numeric, b text)
+        RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS 'SELECT a %1$s b::numeric';
+      $f$, op[1], op[2]);
+    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprnamespace = 'veska_oracle'::regnamespace
+                   AND oprname = op[1] AND oprleft = 'text'::regtype) THEN
+      EXECUTE format($f$
+        CREATE OPERATOR veska_oracle.%1$s (LEFTARG = text, RIGHTARG = numeric,
+                                          FUNCTION = veska_oracle.text_%2$s_number);
+        CREATE OPERATOR veska_oracle.%1$s (LEFTARG = numeric, RIGHTARG = text,
+                                          FUNCTION = veska_oracle.number_%2$s_text);
+        $f$, op[1], op[2]);
+    END IF;
+  END LOOP;
+END $$;
+)sql";
+
 }  // namespace
 
 const std::string& postgresCompatibilitySql() {
-    static const std::string text =
-        std::string("CREATE SCHEMA IF NOT EXISTS veska_oracle;\n") + kClock + kDays + kFunctions;
+    static const std::string text = std::string("CREATE SCHEMA IF NOT EXISTS veska_oracle;\n") +
+                                    kClock + kDays + kFunctions + kTextWithNumber;
     return text;
 }
 

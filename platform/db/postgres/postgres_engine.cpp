@@ -95,12 +95,15 @@ void PostgresEngine::prepareSession() {
     for (const auto& [name, value] : variables_) storePackageVariable(name, value);
 }
 
+// Made by the first login; completed by the first login allowed to after a newer library
+// added to it (a login that may not goes on with what is there).
 void PostgresEngine::makeCompatibilitySchema() {
-    const auto present =
-        firstColumn(statement("SELECT to_regprocedure('veska_oracle.sysdate()') IS NOT NULL AND "
-                              "to_regclass('veska_oracle.setting') IS NOT NULL",
-                              {}, {}));
-    if (present.front().toBool()) return;
+    const auto made = statement(
+        "SELECT to_regclass('veska_oracle.setting') IS NOT NULL, "
+        "to_regprocedure('veska_oracle.number_ge_text(numeric, text)') IS NOT NULL",
+        {}, {});
+    const bool schema = std::string_view(PQgetvalue(made.get(), 0, 0)) == "t";
+    if (schema && std::string_view(PQgetvalue(made.get(), 0, 1)) == "t") return;
     // Several sessions may find it missing at once: one makes it, under the write lock.
     begin();
     try {
@@ -109,6 +112,10 @@ void PostgresEngine::makeCompatibilitySchema() {
         command(
             "GRANT USAGE ON SCHEMA veska_oracle TO PUBLIC; GRANT SELECT, INSERT, UPDATE ON "
             "veska_oracle.setting TO PUBLIC");
+    } catch (const DatabaseError& e) {
+        rollback({});
+        if (schema && std::string_view(e.what()).starts_with("ORA-01031")) return;
+        throw;
     } catch (...) {
         rollback({});
         throw;
