@@ -116,6 +116,11 @@ ClientName=ESTACAO-CENARIO XDG_RUNTIME_DIR="$scenario_runtime" QT_QPA_PLATFORM=o
   --line 450 --scenario demo/scenario >"$scenario_runtime/session.log" 2>&1 || status=$?
 grep "^station demo" "$scenario_runtime/session.log" || true
 [ "$status" -ne 124 ] || echo "station demo: the session did not end within 300 seconds"
+failed=""
+if [ "$status" -ne 0 ]; then
+  tail -n 20 "$scenario_runtime/session.log"
+  failed=" station"
+fi
 rm -rf "$scenario_runtime"
 echo "== the demo automated lines, offscreen: pre-labels, the simulated conveyor, labels in demo/lines"
 # On a demo plant of its own with the day's pre-labels printed afresh; each line's labels
@@ -124,7 +129,6 @@ rm -rf demo/lines
 lines_database=$(fresh_plant lines)
 "$bin/veska-print-prelabels" --database "$lines_database" --port tcp://127.0.0.1:9102 >/dev/null || true
 lines_runtime=$(mktemp -d)
-lines_failed=""
 for line in 11 12 13 14; do
   status=0
   ClientName=ESTACAO-AUTOMATICA XDG_RUNTIME_DIR="$lines_runtime" VESKA_UNATTENDED=1 \
@@ -133,10 +137,10 @@ for line in 11 12 13 14; do
     >"$lines_runtime/line.log" 2>&1 || status=$?
   grep "^automated line" "$lines_runtime/line.log" || true
   [ "$status" -ne 124 ] || echo "automated line $line: the run did not end within 300 seconds"
-  [ "$status" -eq 0 ] || lines_failed="$lines_failed $line"
+  [ "$status" -eq 0 ] || failed="$failed line-$line"
 done
 rm -rf "$lines_runtime"
-if [ -n "$lines_failed" ]; then
-  echo "the demo automated lines that failed:$lines_failed"
+if [ -n "$failed" ]; then
+  echo "the demos that failed:$failed"
   exit 1
 fi
