@@ -96,6 +96,22 @@ TEST_F(Server, TheLoginIsTheServersAndAWrongPasswordIsRefused) {
     BackendDatabase::serverCommand("DROP ROLE " + role);
 }
 
+// Where the server cannot tell the type of a text or a null from where it stands, it is
+// taken as text, in a unit or alone.
+TEST_F(Server, ATextOrNullWhoseTypeTheServerCannotTellIsText) {
+    const std::string sql = "SELECT COUNT(*) FROM DUAL WHERE :N IS NULL";
+    const auto rows = [&](const Variant& n) { return c->select(sql, binds(n)).rows.at(0).at(0); };
+    EXPECT_EQ(rows("abc"), Variant(0));
+    EXPECT_EQ(rows(Variant()), Variant(1));
+    c->atomically([&] {
+        c->execute("INSERT INTO LOG VALUES (1, 1)");
+        EXPECT_EQ(c->select("SELECT :N || :N FROM DUAL WHERE :N = :N", binds("ab")).rows.at(0),
+                  std::vector<Variant>{Variant("abab")});
+        EXPECT_EQ(rows(Variant()), Variant(1));
+    });
+    EXPECT_EQ(count(), 1);
+}
+
 // What a newer library adds to the server's compatibility schema is made by the first login
 // allowed to; a login that may not goes on with what is there.
 TEST_F(Server, ALoginThatMayNotCompleteTheCompatibilitySchemaGoesOn) {

@@ -64,7 +64,7 @@ void PostgresEngine::setSetting(const std::string& name, const Variant& value) {
     statement(
         "INSERT INTO veska_oracle.setting (name, value) VALUES ($1, $2) ON CONFLICT (name) DO "
         "UPDATE SET value = excluded.value",
-        {name, value}, {.untyped = true});
+        {name, value}, {.typing = postgres::Typing::AllInferred});
 }
 
 TDateTime PostgresEngine::serverNow() {
@@ -117,7 +117,9 @@ Variant PostgresEngine::callServerRoutine(const std::string& name,
     for (std::size_t i = 0; i < args.size(); ++i) sql += (i ? ", $" : "$") + std::to_string(i + 1);
     sql += ")";
     try {
-        return firstColumn(statement(sql, args, {.prepared = true, .untyped = true})).front();
+        return firstColumn(statement(sql, args,
+                                     {.prepared = true, .typing = postgres::Typing::AllInferred}))
+            .front();
     } catch (const DatabaseError& e) {
         // The routine exists by its name: no declaration of it takes these arguments.
         if (std::string_view(e.what()).find("function " + function + "(") == std::string::npos)
@@ -130,7 +132,8 @@ Variant PostgresEngine::callServerRoutine(const std::string& name,
 void PostgresEngine::storePackageVariable(const std::string& name, const Variant& value) {
     variables_[name] = value;  // set again on a new session after a lost one
     statement("SELECT set_config($1, coalesce($2, ''), false)",
-              {dialect::postgresPackageSetting(name), value}, {.untyped = true});
+              {dialect::postgresPackageSetting(name), value},
+              {.typing = postgres::Typing::AllInferred});
 }
 
 Variant PostgresEngine::loadPackageVariable(const std::string& name, const Variant& kept) {

@@ -182,44 +182,56 @@ void PostgresEngine::undoStatement() {
 // Inside a unit a statement has a savepoint of its own, so that a failed one is undone
 // alone (as Oracle and the embedded engine do) and the unit may go on. The waiting
 // savepoints, the statement's own, the statement and its release go in one round trip.
+PostgresEngine::Attempt PostgresEngine::send(const std::string& sql, const postgres::Parameters& p,
+                                             const std::string& key) {
+    Attempt a;
+    postgres::Pipeline pipeline;
+    for (auto& pending : pending_) pipeline.command(std::move(pending));
+    pending_.clear();
+    if (inUnit_) a.savepoint = pipeline.command("SAVEPOINT veska_statement");
+    const auto known = key.empty() ? prepared_.end() : prepared_.find(key);
+    if (known != prepared_.end()) a.name = known->second.name;
+    if (!key.empty() && a.name.empty()) {
+        a.name = "veska_" + std::to_string(++lastPrepared_);
+        a.preparing = pipeline.prepare(a.name, sql, p);
+    }
+    a.answer = a.name.empty() ? pipeline.execute(sql, p) : pipeline.executePrepared(a.name, p);
+    if (inUnit_) pipeline.command("RELEASE SAVEPOINT veska_statement");
+    a.answers = pipeline.run(connection_);
+    a.failed = postgres::firstFailure(a.answers);
+    if (a.preparing < a.failed) prepared_.emplace(key, Prepared{a.name, nullptr});
+    if (a.failed < a.answers.size() && a.failed > a.savepoint) undoStatement();
+    return a;
+}
+
 postgres::Result PostgresEngine::statement(const std::string& sql, const std::vector<Variant>& args,
                                            Mode mode, Prepared** used) {
     reconnectIfLost();
-    const auto p = postgres::parametersOf(args, mode.untyped);
-    const std::string key = p.signature + '\n' + sql;
+    auto typing = mode.typing;
+    const std::string key = postgres::parametersOf(args, typing).signature + '\n' + sql;
     for (int attempt = 0;; ++attempt) {
-        postgres::Pipeline pipeline;
-        for (auto& pending : pending_) pipeline.command(std::move(pending));
-        pending_.clear();
-        const bool own = inUnit_;
-        const std::size_t savepoint = own ? pipeline.command("SAVEPOINT veska_statement") : 0;
-        auto it = mode.prepared ? prepared_.find(key) : prepared_.end();
-        std::string name = it == prepared_.end() ? "" : it->second.name;
-        std::size_t preparing = SIZE_MAX;
-        if (mode.prepared && name.empty()) {
-            name = "veska_" + std::to_string(++lastPrepared_);
-            preparing = pipeline.prepare(name, sql, p);
+        const auto p = postgres::parametersOf(args, typing);
+        Attempt a = send(sql, p, mode.prepared ? key : "");
+        if (a.failed == a.answers.size()) {
+            if (used && !a.name.empty()) *used = &prepared_.at(key);
+            return std::move(a.answers[a.answer]);
         }
-        const std::size_t answer =
-            name.empty() ? pipeline.execute(sql, p) : pipeline.executePrepared(name, p);
-        if (own) pipeline.command("RELEASE SAVEPOINT veska_statement");
-        auto answers = pipeline.run(connection_);
-        const std::size_t failed = postgres::firstFailure(answers);
-        if (preparing < failed) it = prepared_.emplace(key, Prepared{name, nullptr}).first;
-        if (failed == answers.size()) {
-            if (used && it != prepared_.end()) *used = &it->second;
-            return std::move(answers[answer]);
-        }
-        if (own && failed > savepoint) undoStatement();
+        const auto state = sqlState(a.answers[a.failed]);
         // A statement prepared before a table it reads was changed may no longer describe
         // its result: the server refuses it then, and it is prepared again once.
-        if (attempt == 0 && !own && failed == answer && preparing == SIZE_MAX &&
-            sqlState(answers[failed]) == "0A000") {
-            command("DEALLOCATE " + name);
-            prepared_.erase(it);
+        if (attempt == 0 && !inUnit_ && a.failed == a.answer && !a.name.empty() &&
+            a.preparing == kNone && state == "0A000") {
+            command("DEALLOCATE " + a.name);
+            prepared_.erase(key);
             continue;
         }
-        checked(answers[failed].release());
+        // The server could not tell the type of a text or null value from where it stands.
+        if (attempt == 0 && typing == postgres::Typing::Inferred &&
+            (state == "42P08" || state == "42P18" || state == "42725")) {
+            typing = postgres::Typing::TextsAsText;
+            continue;
+        }
+        checked(a.answers[a.failed].release());
     }
 }
 

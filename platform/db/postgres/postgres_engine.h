@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,12 +77,20 @@ class PostgresEngine final : public Engine {
     void command(const std::string& sql);
     std::string takePending();
     void undoStatement();
-    // How a statement goes: prepared once per connection or not, its arguments typed by the
-    // client or left for the server to type (a function call).
+    // How a statement goes: prepared once per connection or not, and who types its values.
     struct Mode {
         bool prepared = false;
-        bool untyped = false;
+        postgres::Typing typing = postgres::Typing::Inferred;
     };
+    // One sending of a statement: the server's answers and which is which.
+    static constexpr std::size_t kNone = SIZE_MAX;
+    struct Attempt {
+        std::vector<postgres::Result> answers;
+        std::string name;  // of the prepared statement, if it is one
+        std::size_t savepoint = kNone, preparing = kNone, answer = 0, failed = 0;
+    };
+    // Prepared under `key` when the key is not empty.
+    Attempt send(const std::string& sql, const postgres::Parameters& p, const std::string& key);
     postgres::Result statement(const std::string& sql, const std::vector<Variant>& args, Mode mode,
                                Prepared** used = nullptr);
     postgres::Result script(const std::string& sql);

@@ -101,27 +101,29 @@ TDateTime parseTimestamp(std::string_view t) {
                                    millisecond);
 }
 
-Parameters parametersOf(const std::vector<Variant>& values, bool untyped) {
+Parameters parametersOf(const std::vector<Variant>& values, Typing typing) {
     Parameters p;
+    const auto typed = [typing](Oid type) { return typing == Typing::AllInferred ? 0 : type; };
+    const Oid text = typing == Typing::TextsAsText ? kText : 0;
     for (const auto& value : values) {
         switch (value.type()) {
             case VariantType::Null:
-                add(p, 0, 'u', {});
+                add(p, text, 'u', {});
                 break;
             case VariantType::Boolean:
-                add(p, untyped ? 0 : kNumeric, 'n', *value.get<bool>() ? "1" : "0");
+                add(p, typed(kNumeric), 'n', *value.get<bool>() ? "1" : "0");
                 break;
             case VariantType::Integer:
-                add(p, untyped ? 0 : kNumeric, 'n', std::to_string(*value.get<std::int64_t>()));
+                add(p, typed(kNumeric), 'n', std::to_string(*value.get<std::int64_t>()));
                 break;
             case VariantType::Float:
-                add(p, untyped ? 0 : kNumeric, 'n', numberText(*value.get<double>()));
+                add(p, typed(kNumeric), 'n', numberText(*value.get<double>()));
                 break;
             case VariantType::DateTime:
-                add(p, untyped ? 0 : kTimestamp, 'd', timestampText(*value.get<TDateTime>()));
+                add(p, typed(kTimestamp), 'd', timestampText(*value.get<TDateTime>()));
                 break;
             case VariantType::String:
-                add(p, 0, 'u', *value.get<std::string>());
+                add(p, text, 'u', *value.get<std::string>());
                 break;
             case VariantType::Bytes: {
                 const auto& b = *value.get<Bytes>();

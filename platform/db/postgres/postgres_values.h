@@ -11,9 +11,8 @@ namespace veska::db::postgres {
 
 using Oid = unsigned int;
 
-// The parameters of one execution as libpq takes them. Numbers go as numeric, dates as
-// timestamp, bytes as bytea (binary); text goes untyped so that the server infers its type
-// from where it stands; an empty string, like null, is NULL.
+// The parameters of one execution as libpq takes them. Bytes go as bytea (binary); an
+// empty string, like null, is NULL.
 struct Parameters {
     std::vector<Oid> types;
     std::vector<std::string> texts;
@@ -23,9 +22,12 @@ struct Parameters {
     // One letter per parameter's type: statements are prepared once per text and types.
     std::string signature;
 };
-// `untyped` sends every value as text of unknown type (a function call: the server picks
-// the parameter types of the function).
-Parameters parametersOf(const std::vector<Variant>& values, bool untyped = false);
+// Who types the values. Inferred: numbers go as numeric, dates as timestamp, texts and nulls
+// untyped, so that the server infers their type from where they stand. AllInferred: every
+// value untyped (a function call: the function's parameter types decide). TextsAsText: texts
+// and nulls as text, for a statement where the server cannot tell (`:a IS NULL`).
+enum class Typing { Inferred, AllInferred, TextsAsText };
+Parameters parametersOf(const std::vector<Variant>& values, Typing typing = Typing::Inferred);
 
 // A value of a result in the text format, typed by its column's type.
 Variant readValue(const char* text, int length, Oid type);
