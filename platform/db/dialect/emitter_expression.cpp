@@ -44,6 +44,12 @@ std::string Emitter::slot(BindSlot::Kind kind, const std::string& name) {
     return placeholder(slots_.size());
 }
 
+std::string Emitter::ownSlot(const Expr& e, const BindSlot& bound) {
+    const auto [it, added] = ownSlots_.try_emplace(&e, slots_.size());
+    if (added) slots_.push_back(bound);
+    return placeholder(it->second + 1);
+}
+
 std::string Emitter::operand(const Expr& child, int parentPrecedence, bool right) {
     const int p = precedence(child);
     const bool wrap = p < parentPrecedence || (right && p == parentPrecedence);
@@ -96,7 +102,7 @@ std::string Emitter::predicate(const Expr& e) {
     const std::string no = e.negated ? "NOT " : "";
     switch (e.kind) {
         case Expr::Kind::IsNull:
-            return operand(*e.args[0], 5, false) + " IS " + no + "NULL";
+            return nullTested(*e.args[0]) + " IS " + no + "NULL";
         case Expr::Kind::Between:
             return operand(*e.args[0], 5, false) + " " + no + "BETWEEN " +
                    operand(*e.args[1], 5, false) + " AND " + operand(*e.args[2], 5, false);
