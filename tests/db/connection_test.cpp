@@ -135,6 +135,22 @@ TEST_P(Backend, AValueTestedForNullBeforeItIsCompared) {
     }
 }
 
+// A block's conditions on its booleans (SQL%NOTFOUND, SQL%FOUND, a BOOLEAN), alone, negated
+// and joined: update else insert.
+TEST_P(Backend, BlockConditionsOnBooleans) {
+    for (const char* novo : {"SQL%NOTFOUND", "NOT SQL%FOUND", "nenhum", "nenhum AND :t > 0",
+                             "FALSE OR NOT (SQL%FOUND)"}) {
+        SCOPED_TRACE(novo);
+        c->execute("DELETE FROM LOG");
+        const std::string block = std::string("DECLARE nenhum BOOLEAN; BEGIN ") +
+                                  "UPDATE LOG SET STEP = STEP + 1 WHERE THREAD = :t; " +
+                                  "nenhum := SQL%NOTFOUND; " + "IF " + novo +
+                                  " THEN INSERT INTO LOG VALUES (:t, 1); END IF; END;";
+        for (int t : {1, 1, 2}) c->execute(block, binds({{"T", t}}));
+        EXPECT_EQ(count("SELECT SUM(THREAD * 10 + STEP) FROM LOG"), 12 + 21);
+    }
+}
+
 // What goes in comes back with its type: integral numbers as integers, others as floats
 // (a NUMBER column is a float field), dates to the second, bytes; the empty string is null.
 TEST_P(Backend, ValuesKeepTheirTypesThereAndBack) {

@@ -77,6 +77,8 @@ class Emitter {
     virtual std::string fallback(const ast::Expr&, const ast::Expr& second) { return expr(second); }
     // The operand of IS [NOT] NULL.
     virtual std::string nullTested(const ast::Expr& e) { return operand(e, 5, false); }
+    // A block's boolean where a condition stands: a bound value or a literal, a number 0 or 1.
+    virtual std::string truth(const std::string& value) const { return value; }
     // A function without a common form (NVL, DECODE and routines are handled here).
     virtual std::string function(const ast::Expr& e) = 0;
     // A name of the FROM list's rows that a ROWNUM limit can select them by.
@@ -122,6 +124,7 @@ class Emitter {
 
     // expressions (emitter_expression.cpp)
     std::string binary(const ast::Expr& e);
+    std::string condition(const ast::Expr& e, int parentPrecedence, bool right);
     std::string name(const ast::Expr& e);
     std::string columnName(const ast::Name& parts);
     std::string predicate(const ast::Expr& e);

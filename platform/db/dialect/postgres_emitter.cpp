@@ -105,6 +105,10 @@ std::string PostgresEmitter::nullTested(const Expr& e) {
     return bound ? "CAST(" + ownSlot(e, *bound) + " AS text)" : Emitter::nullTested(e);
 }
 
+std::string PostgresEmitter::truth(const std::string& value) const {
+    return "(" + value + " <> 0)";
+}
+
 std::string PostgresEmitter::fallback(const Expr& first, const Expr& second) {
     const bool column = first.kind == Expr::Kind::Name;
     return column && second.kind == Expr::Kind::Number ? quoteString(second.text) : expr(second);

@@ -46,6 +46,7 @@ class PostgresEmitter : public Emitter {
     // A value bound without a type (NULL, a text) takes the type of its first use, and IS NULL
     // gives it none: the test gets a slot of its own, read as text.
     std::string nullTested(const ast::Expr& e) override;
+    std::string truth(const std::string& value) const override;
     std::string function(const ast::Expr& e) override;
     std::string rowIdentity(const std::string& qualifier) const override;
     std::string falseCondition() const override;
