@@ -109,6 +109,48 @@ TEST_P(Backend, SequencesAreDrawnInOrderAndMissingOnesFail) {
     EXPECT_THROW(c->select("SELECT SQ_NONE.NEXTVAL FROM DUAL"), DatabaseError);
 }
 
+// A value tested for NULL before it is compared, in a statement and in a block's condition:
+// a NULL and a text carry no type of their own to the server.
+TEST_P(Backend, AValueTestedForNullBeforeItIsCompared) {
+    c->execute("INSERT INTO LOG VALUES (1, 10)");
+    c->execute("INSERT INTO LOG VALUES (NULL, 20)");
+    const std::string sql =
+        "SELECT STEP FROM LOG WHERE (:t IS NOT NULL AND THREAD = :t OR :t IS NULL AND THREAD IS "
+        "NULL)";
+    const std::string block =
+        "BEGIN IF :t IS NULL THEN INSERT INTO LOG VALUES (0, 30); END IF; END;";
+    const struct {
+        Variant t;
+        std::int64_t step;
+        std::int64_t logged;
+    } cases[] = {{Variant(), 20, 1}, {Variant(1), 10, 0}, {Variant("1"), 10, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.t.toString());
+        const auto rows = c->select(sql, binds({{"T", k.t}})).rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].toInt(), k.step);
+        c->execute(block, binds({{"T", k.t}}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM LOG WHERE STEP = 30"), k.logged);
+        c->execute("DELETE FROM LOG WHERE STEP = 30");
+    }
+}
+
+// A block's conditions on its booleans (SQL%NOTFOUND, SQL%FOUND, a BOOLEAN), alone, negated
+// and joined: update else insert.
+TEST_P(Backend, BlockConditionsOnBooleans) {
+    for (const char* novo : {"SQL%NOTFOUND", "NOT SQL%FOUND", "nenhum", "nenhum AND :t > 0",
+                             "FALSE OR NOT (SQL%FOUND)"}) {
+        SCOPED_TRACE(novo);
+        c->execute("DELETE FROM LOG");
+        const std::string block = std::string("DECLARE nenhum BOOLEAN; BEGIN ") +
+                                  "UPDATE LOG SET STEP = STEP + 1 WHERE THREAD = :t; " +
+                                  "nenhum := SQL%NOTFOUND; " + "IF " + novo +
+                                  " THEN INSERT INTO LOG VALUES (:t, 1); END IF; END;";
+        for (int t : {1, 1, 2}) c->execute(block, binds({{"T", t}}));
+        EXPECT_EQ(count("SELECT SUM(THREAD * 10 + STEP) FROM LOG"), 12 + 21);
+    }
+}
+
 // What goes in comes back with its type: integral numbers as integers, others as floats
 // (a NUMBER column is a float field), dates to the second, bytes; the empty string is null.
 TEST_P(Backend, ValuesKeepTheirTypesThereAndBack) {

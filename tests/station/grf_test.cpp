@@ -66,7 +66,10 @@ class ImpressoraRede {
 // ".\PORT.INI" lives.
 class GrfTest : public StationTest {
   protected:
-    GrfTest() : anterior_(QDir::currentPath()) { QDir::setCurrent(pasta_.path()); }
+    explicit GrfTest(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : StationTest(banco), anterior_(QDir::currentPath()) {
+        QDir::setCurrent(pasta_.path());
+    }
     ~GrfTest() override { QDir::setCurrent(anterior_); }
 
     static QByteArray arquivoPorta() {
@@ -108,6 +111,9 @@ class GrfTest : public StationTest {
     QTemporaryDir pasta_;
     QString anterior_;
 };
+
+class GrfNosBancos : public NosBancos<GrfTest> {};
+VESKA_ON_SUITE_BACKENDS(GrfNosBancos);
 
 // The order's layouts tick the packages linked to them; the ticked packages' files reach
 // the port byte for byte in the printers' code page, one job each, and each is logged.
@@ -247,7 +253,7 @@ TEST_F(GrfTest, APortThatRefusesTheFilesLeavesTheWindowOpenAndLogsNothing) {
 
 // The selection buttons, and what stops a send before anything leaves: a No, no port file,
 // nothing ticked. "&Sair" clears the layouts' key.
-TEST_F(GrfTest, SelectionButtonsAndTheSendsThatStopBeforeThePort) {
+TEST_P(GrfNosBancos, SelectionButtonsAndTheSendsThatStopBeforeThePort) {
     host::LimpaClausulaIn(99);
     host::InsereClausulaIn(99, db::Variant(std::int64_t{2}));
     TF_ImpressaoEtiquetaInternaGRF w;
@@ -311,7 +317,7 @@ TEST_F(GrfTest, ThePortDialogWritesThePrintPortFileOfTheCurrentFolder) {
 
 // The balance follows the station's order and product at each tick of its 2-second timer,
 // boxes and kilograms added up; closed, it stops; shown again, it shows current figures.
-TEST_F(GrfTest, TheBalanceWindowRefreshesOnItsTimerWhileShown) {
+TEST_P(GrfNosBancos, TheBalanceWindowRefreshesOnItsTimerWhileShown) {
     const auto caixa = [this](int id, int item, double peso) {
         sql("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, "
             "PRODUCAO, ID_TABELA_PCP, ID_ITEM_TABELA_PCP) VALUES (" +

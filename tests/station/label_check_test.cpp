@@ -37,7 +37,10 @@ std::string interna(const char* numero, const char* item = "0000000700",
 
 class LabelCheckTest : public StationTest {
   protected:
-    LabelCheckTest() { ouvePadroes(); }
+    explicit LabelCheckTest(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : StationTest(banco) {
+        ouvePadroes();
+    }
 
     // Keeps the text of every standard message.
     void ouvePadroes() {
@@ -100,9 +103,12 @@ class LabelCheckTest : public StationTest {
     std::vector<QString> padroes;
 };
 
+class LabelCheckNosBancos : public NosBancos<LabelCheckTest> {};
+VESKA_ON_SUITE_BACKENDS(LabelCheckNosBancos);
+
 // Accepting product 7001 opens the check: each refused code leaves the labels read as they
 // were, the two accepted ones become the box's pieces and the box records itself on them.
-TEST_F(LabelCheckTest, InternalLabelsReadBecomeTheBoxPiecesAndAreLinkedToIt) {
+TEST_P(LabelCheckNosBancos, InternalLabelsReadBecomeTheBoxPiecesAndAreLinkedToIt) {
     sql("UPDATE VESKA_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = 900 "
         "WHERE ID_ETIQUETA_INTERNA = 704");
     sql("INSERT INTO VESKA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) "
@@ -272,6 +278,8 @@ TEST_F(LabelCheckTest, NullCharactersFromTheReaderAreDropped) {
 
 class PreLabelTest : public LabelCheckTest {
   protected:
+    using LabelCheckTest::LabelCheckTest;
+
     // F9 on line 3 with the pre-label dialog worked by `sessao`; `naEstacao` then sees the
     // station.
     void leComF9(const std::function<void(TF_LeituraPreEtiqueta&)>& sessao,
@@ -288,9 +296,12 @@ class PreLabelTest : public LabelCheckTest {
     }
 };
 
+class PreLabelNosBancos : public NosBancos<PreLabelTest> {};
+VESKA_ON_SUITE_BACKENDS(PreLabelNosBancos);
+
 // A pre-weighed product's pre-label fills the product, the pieces and the pre-label of the
 // box, and the dialog confirms itself; an alphanumeric id is found as data, quote and all.
-TEST_F(PreLabelTest, APreWeighedProductsPreLabelFillsTheBox) {
+TEST_P(PreLabelNosBancos, APreWeighedProductsPreLabelFillsTheBox) {
     sql("UPDATE VESKA_VEN.PRODUTO SET UTILIZA_PRE_PESAGEM = 1 WHERE SEQUENCIAL_PRODUTO = 100");
     sql("UPDATE VESKA_PCP.PRE_ETIQUETA SET ID_ALFA = 'AB''0701' WHERE ID_PRE_ETIQUETA = 701");
     struct Caso {

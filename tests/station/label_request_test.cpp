@@ -29,7 +29,10 @@ namespace {
 
 class PedidoEtiqueta : public StationTest {
   protected:
-    PedidoEtiqueta() { ouvePadroes(); }
+    explicit PedidoEtiqueta(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : StationTest(banco) {
+        ouvePadroes();
+    }
 
     // Keeps the text of every standard message.
     void ouvePadroes() {
@@ -70,6 +73,9 @@ class PedidoEtiqueta : public StationTest {
     Impressora impressora;
     std::vector<QString> padroes;
 };
+
+class PedidoEtiquetaNosBancos : public NosBancos<PedidoEtiqueta> {};
+VESKA_ON_SUITE_BACKENDS(PedidoEtiquetaNosBancos);
 
 // An item concluded after the product was accepted: the confirmation reads the order again
 // and records the box on the item that is now first.
@@ -175,7 +181,7 @@ TEST_F(PedidoEtiqueta, AVariableStandardWeightRecordsTheRegisteredNet) {
 }
 
 // Three days either side of the server's day: both ends are accepted and printed.
-TEST_F(PedidoEtiqueta, TheEndsOfTheDateWindowAreAccepted) {
+TEST_P(PedidoEtiquetaNosBancos, TheEndsOfTheDateWindowAreAccepted) {
     sql("UPDATE VESKA_PCP.LINHA_PRODUCAO SET PERMITE_ALT_DT_IMPRES_SD_PRD = 1 "
         "WHERE ID_LINHA_PRODUCAO = 1");
     naProducao([&](TF_ImpressaoEtiquetas& e) {
@@ -216,7 +222,7 @@ TEST_F(PedidoEtiqueta, AConfirmationWhileTheLotsWaitForTheirConfirmDoesNothing) 
 
 // An order that prints slaughter lots: a box without lots is refused; the lots with pieces go
 // with the request, and the engine links only those.
-TEST_F(PedidoEtiqueta, OnlyTheSlaughterLotsWithPiecesGoWithTheBox) {
+TEST_P(PedidoEtiquetaNosBancos, OnlyTheSlaughterLotsWithPiecesGoWithTheBox) {
     sql("UPDATE VESKA_PCP.TABELA_PCP SET LOTE_ABATE_ETIQUETA = 1 WHERE ID_TABELA_PCP = 1");
     bool semLotes = true, gravou = false;
     size_t resumo = 0;

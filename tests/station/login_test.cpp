@@ -16,6 +16,9 @@
 namespace veska::station {
 namespace {
 
+class LoginNosBancos : public NosBancos<StationTest> {};
+VESKA_ON_SUITE_BACKENDS(LoginNosBancos);
+
 TEST_F(StationTest, AUserWithoutLabelRightsSeesNoLineAndIsRefusedEvenWithTheRightPassword) {
     sql("UPDATE VESKA_RH.FUNCIONARIO SET IMPRIMIR_ETIQUETA_DESOSSA = 0, "
         "IMPRIMIR_ETIQUETA_MIUDOS = 0, IMPRIMIR_ETIQUETA_TENDAL = 0, "
@@ -29,7 +32,7 @@ TEST_F(StationTest, AUserWithoutLabelRightsSeesNoLineAndIsRefusedEvenWithTheRigh
     EXPECT_TRUE(login->isVisible());
 }
 
-TEST_F(StationTest, TheLineListFollowsTheRightsAndTheDefaultLineIsSelected) {
+TEST_P(LoginNosBancos, TheLineListFollowsTheRightsAndTheDefaultLineIsSelected) {
     sql("UPDATE VESKA_RH.FUNCIONARIO SET IMPRIMIR_ETIQUETA_DESOSSA = 0, "
         "IMPRIMIR_ETIQUETA_TENDAL = 0 WHERE USERNAME = 'OPERADOR'");
     login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
@@ -44,7 +47,7 @@ TEST_F(StationTest, TheLineListFollowsTheRightsAndTheDefaultLineIsSelected) {
     EXPECT_EQ(login->ComboBox1->currentText(), "tcp://127.0.0.1:9102");
 }
 
-TEST_F(StationTest, AWrongPasswordStillStoresThePrinterPortAndKeepsTheWindowOpen) {
+TEST_P(LoginNosBancos, AWrongPasswordStillStoresThePrinterPortAndKeepsTheWindowOpen) {
     login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
     login->show();
     login->ComboBox1->setEditText("LPT2");
@@ -59,7 +62,7 @@ TEST_F(StationTest, AWrongPasswordStillStoresThePrinterPortAndKeepsTheWindowOpen
               "LPT2");
 }
 
-TEST_F(StationTest, AnOrderWhoseTimeHistoryHasOnlyClosedPeriodsDoesNotCountAsStarted) {
+TEST_P(LoginNosBancos, AnOrderWhoseTimeHistoryHasOnlyClosedPeriodsDoesNotCountAsStarted) {
     sql("UPDATE VESKA_PCP.HISTORICO_HORAS_TABELA_PCP SET DATA_FIM = SYSDATE WHERE ID_TABELA_PCP = "
         "3");
     QString mensagem;
@@ -122,7 +125,7 @@ TEST_F(StationTest, EnterAnywhereInTheLoginPressesOk) {
 
 // The release login lets another user type their own name; it closes after OK either way,
 // without a message.
-TEST_F(StationTest, TheReleaseLoginAcceptsAnotherUsersPasswordSilently) {
+TEST_P(LoginNosBancos, TheReleaseLoginAcceptsAnotherUsersPasswordSilently) {
     const std::string id = valor("SELECT USER_ID FROM ALL_USERS WHERE USERNAME = 'SUPERVISOR'");
     for (const char* senha : {"supervisor", "errada"}) {
         TF_LoginLiberacaoPesagemDesossa dialogo;

@@ -31,7 +31,7 @@ namespace {
 
 class Lotes : public StationTest {
   protected:
-    Lotes() {
+    explicit Lotes(db::dialect::Target banco = db::dialect::Target::Sqlite) : StationTest(banco) {
         anotaMensagens();
         db::Query empresa;  // the host's company of the session, as its start-up sets it
         empresa.setSql("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(:empresa); END;");
@@ -127,6 +127,9 @@ class Lotes : public StationTest {
     std::vector<std::string> mensagens;
     QString descricaoNoDialogo;
 };
+
+class LotesNosBancos : public NosBancos<Lotes> {};
+VESKA_ON_SUITE_BACKENDS(LotesNosBancos);
 
 // The operator changes the lot for the next boxes after the supervisor's release login; the
 // boxes go out on that lot until "<F9>&Voltar Lote", which asks nothing. A cancelled dialog
@@ -230,7 +233,7 @@ TEST_F(Lotes, TheReleaseLoginDecidesAndADefinitiveLotGoesToTheOrderItem) {
 
 // A box of an order that prints slaughter lots: two lots typed in the grid make its pieces,
 // which the entry, its links to the lots and the printed label carry.
-TEST_F(Lotes, TwoSlaughterLotsMakeTheBoxsPieces) {
+TEST_P(LotesNosBancos, TwoSlaughterLotsMakeTheBoxsPieces) {
     bool gravou = false;
     int pecas = -1, pecasPropostas = -1;
     bool resumo = false;

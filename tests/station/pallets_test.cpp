@@ -39,7 +39,7 @@ class ImpressoraSimulada : public test::ImpressoraSimulada {
 
 class Pallets : public StationTest {
   protected:
-    Pallets() {
+    explicit Pallets(db::dialect::Target banco = db::dialect::Target::Sqlite) : StationTest(banco) {
         // An answer serves one window: enough for every standard message of a session.
         for (int i = 0; i < 8; ++i)
             dialogos.get()->answer(
@@ -120,6 +120,9 @@ class Pallets : public StationTest {
     test::VariavelAmbiente execucao{"XDG_RUNTIME_DIR", pastaExecucao.path().toStdString()};
     std::vector<QString> padroes;
 };
+
+class PalletsNosBancos : public NosBancos<Pallets> {};
+VESKA_ON_SUITE_BACKENDS(PalletsNosBancos);
 
 struct Enchimento {
     const char* quantidade;
@@ -269,7 +272,7 @@ TEST_F(Pallets, AnInactiveLayoutKeepsTheFullPalletOpenUntilTheNextLookUp) {
 
 // An item placed in the warehouse: the closed pallet lies at the item's address and cold room;
 // an address the warehouse refuses leaves the pallet open and unlabelled.
-TEST_F(Pallets, ClosingPlacesThePalletOrNeitherHappens) {
+TEST_P(PalletsNosBancos, ClosingPlacesThePalletOrNeitherHappens) {
     for (const char* endereco : {"999", "500"}) {
         SCOPED_TRACE(endereco);
         suite.db().execute("DELETE FROM VESKA_PCP.LOTE_ENTRADA");

@@ -23,7 +23,8 @@ namespace {
 
 class PecasTest : public StationTest {
   protected:
-    PecasTest() {
+    explicit PecasTest(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : StationTest(banco) {
         dialogos.get()->answer(
             ui::DialogMatch{"TF_ImpressaoEtiquetasMensagem", {}, {}}, [this](QDialog* d) {
                 mensagens << qobject_cast<host::TF_ImpressaoEtiquetasMensagem*>(d)->Label1->text();
@@ -68,6 +69,9 @@ class PecasTest : public StationTest {
 
     QStringList mensagens;  // the station messages shown
 };
+
+class PecasNosBancos : public NosBancos<PecasTest> {};
+VESKA_ON_SUITE_BACKENDS(PecasNosBancos);
 
 struct CasoPecas {
     const char* nome;
@@ -265,7 +269,7 @@ TEST_F(PecasTest, TheTraceabilityGroupShowsProducedRemainingTotalAndGroupPieces)
 
 // Total and group pieces are rounded to two decimals before the remaining pieces are
 // counted from them.
-TEST_F(PecasTest, TraceabilityRoundsTheConvertedPiecesToTwoDecimals) {
+TEST_P(PecasNosBancos, TraceabilityRoundsTheConvertedPiecesToTwoDecimals) {
     sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET FATOR_RASTREABILIDADE_DESOSSA = 0.333 "
         "WHERE ID_ITEM_TABELA_PCP = 1");
     sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET FATOR_RASTREABILIDADE_DESOSSA = 4 "

@@ -70,7 +70,8 @@ TEST(WeightRange, ItemLimitsOrAShareOfTheGrossWeight) {
 
 class ProductAcceptanceTest : public StationTest {
   protected:
-    ProductAcceptanceTest() {
+    explicit ProductAcceptanceTest(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : StationTest(banco) {
         dialogos.get()->answer(ui::DialogMatch{"TF_MensagemPadrao", {}, {}}, [this](QDialog* d) {
             padroes.push_back(qobject_cast<host::TF_MensagemPadrao*>(d)->lblMsg->text());
             return static_cast<int>(QDialog::Accepted);
@@ -106,9 +107,12 @@ class ProductAcceptanceTest : public StationTest {
     std::vector<QString> padroes;
 };
 
+class ProductAcceptanceNosBancos : public NosBancos<ProductAcceptanceTest> {};
+VESKA_ON_SUITE_BACKENDS(ProductAcceptanceNosBancos);
+
 // The weight floor of a box on the scale, the internal-label rule and the expiry date, by
 // what the item, the order, the product and the destination hold.
-TEST_F(ProductAcceptanceTest, ProductDetailsDeriveWeightFloorInternalLabelsAndExpiry) {
+TEST_P(ProductAcceptanceNosBancos, ProductDetailsDeriveWeightFloorInternalLabelsAndExpiry) {
     struct Caso {
         const char* nome;
         std::vector<std::string> preparo;
@@ -303,7 +307,7 @@ TEST_F(ProductAcceptanceTest, StandardWeightFollowsTheProductsKindAndTheLot) {
 
 // A portioned code fixes the printed date to its own; on production orders the domestic
 // destination decides piece control and whether the date follows the slaughter date.
-TEST_F(ProductAcceptanceTest, PrintedDateFollowsPortionedCodesAndTheDestination) {
+TEST_P(ProductAcceptanceNosBancos, PrintedDateFollowsPortionedCodesAndTheDestination) {
     QDate data;
     bool editor = true, fixa = false;
     naProducao(3, [&](TF_ImpressaoEtiquetas& e) {

@@ -56,6 +56,8 @@ TEST(InternalLabelCode, TheProductIsTheNumberAtPositions11To18) {
 
 class ProductEntryTest : public StationTest {
   protected:
+    using StationTest::StationTest;
+
     // Counts the station messages whose text contains `texto` (answered with `resultado`).
     std::shared_ptr<int> mensagem(const QString& texto, int resultado = QDialog::Rejected) {
         auto vezes = std::make_shared<int>(0);
@@ -81,6 +83,9 @@ class ProductEntryTest : public StationTest {
         e.BitBtn3->setFocus();
     }
 };
+
+class ProductEntryNosBancos : public NosBancos<ProductEntryTest> {};
+VESKA_ON_SUITE_BACKENDS(ProductEntryNosBancos);
 
 TEST_F(ProductEntryTest, F1ArmsTheEntryAndATypedProductFindsItsOrderItemAndDescription) {
     bool caixa = false, f1 = true, foco = false;
@@ -244,7 +249,7 @@ TEST_F(ProductEntryTest, TheSerialReadersPacketEntersItsProduct) {
 
 // The search lists the products of the line's active items by production priority, without
 // blocked products; the one picked is entered.
-TEST_F(ProductEntryTest, TheSearchListsTheLinesProductsAndEntersThePickedOne) {
+TEST_P(ProductEntryNosBancos, TheSearchListsTheLinesProductsAndEntersThePickedOne) {
     sql("UPDATE VESKA_VEN.PRODUTO SET CODIGO_MATERIAL = 99 WHERE CODIGO_PRODUTO = '2002'");
     sql("INSERT INTO VESKA_MAT.HISTORICO_BLOQUEIO_MATERIAL VALUES (100, 99, 'B')");
     QStringList codigos;

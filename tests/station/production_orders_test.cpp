@@ -34,6 +34,8 @@ TEST(ProductionDay, BeforeTheDayStartItIsYesterday) {
 
 class ProductionOrdersTest : public StationTest {
   protected:
+    using StationTest::StationTest;
+
     void naProducao(int linha, const std::function<void(TF_ImpressaoEtiquetas&)>& passos) {
         entra("operador", linha, [&](TF_ImpressaoEtiquetas& e) {
             QApplication::setActiveWindow(&e);
@@ -59,10 +61,13 @@ class ProductionOrdersTest : public StationTest {
     }
 };
 
+class ProductionOrdersNosBancos : public NosBancos<ProductionOrdersTest> {};
+VESKA_ON_SUITE_BACKENDS(ProductionOrdersNosBancos);
+
 // The item closes when its boxes (unit 'U') or kilograms reach the quantity to produce,
 // compared in whole grams; entries that are not production do not count. The order closes
 // with its last item.
-TEST_F(ProductionOrdersTest, TheItemClosesAtItsQuantityAndTheOrderWithItsLastItem) {
+TEST_P(ProductionOrdersNosBancos, TheItemClosesAtItsQuantityAndTheOrderWithItsLastItem) {
     struct Caso {
         const char* unidade;
         double quantidade;
@@ -168,7 +173,7 @@ TEST_F(ProductionOrdersTest, TheOrderBoxIsOpenToChoiceOnlyWhenTheLineAllowsIt) {
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
 
-TEST_F(ProductionOrdersTest, TheSummaryShowsThisTerminalsBoxesOfTheOrderNewestFirst) {
+TEST_P(ProductionOrdersNosBancos, TheSummaryShowsThisTerminalsBoxesOfTheOrderNewestFirst) {
     std::vector<QStringList> linhas;
     naProducao(3, [&](TF_ImpressaoEtiquetas& e) {
         caixa(101, 1234.5, 1, e.estado.nomeTerminal);

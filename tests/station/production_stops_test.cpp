@@ -66,7 +66,8 @@ void escolhe(stops::GradeOpcoes& grade, const QString& texto) {
 // test's.
 class ParadasTest : public StationTest {
   protected:
-    ParadasTest() {
+    explicit ParadasTest(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : StationTest(banco) {
         sql("UPDATE VESKA_PCP.PARAMETROS SET UTILIZA_CONTROLE_PARADAS = 1");
         db::Query empresa;  // the host's company of the session, as its start-up sets it
         empresa.setSql("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(:empresa); END;");
@@ -110,6 +111,9 @@ class ParadasTest : public StationTest {
 
     RelogioManual relogio;
 };
+
+class ParadasNosBancos : public NosBancos<ParadasTest> {};
+VESKA_ON_SUITE_BACKENDS(ParadasNosBancos);
 
 TEST_F(ParadasTest, IdleStopOpensAfterTheIdleTimeWithoutInputAndClosesWithItsReason) {
     ordemAtiva();
@@ -198,7 +202,7 @@ TEST_F(ParadasTest, NoIdleStopAndAWarningOnF12WithoutAnActiveOrder) {
 
 // A stop of more than a day left open by another operator: the station shows it at once, with
 // all of its hours on the chronometer, under the new operator's name.
-TEST_F(ParadasTest, StopLeftOpenReopensAtStartWithItsWholeHours) {
+TEST_P(ParadasNosBancos, StopLeftOpenReopensAtStartWithItsWholeHours) {
     sql("INSERT INTO VESKA_PCP.CONTROLE_PARADA_PRODUCAO (ID_CONTROLE_PARADA_PRODUCAO, "
         "ID_LINHA_PRODUCAO, ID_TABELA_PCP, ESTACAO_TRABALHO, DATA_HORA_INICIO, OPERADOR, "
         "ORIGEM_PARADA) VALUES (651, 3, 3, 'ESTACAO-LINHA', "

@@ -36,7 +36,8 @@ constexpr const char* kCaixa = "000000550001";
 
 class Estornos : public StationTest {
   protected:
-    Estornos() {
+    explicit Estornos(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : StationTest(banco) {
         conectaComo("SUPERVISOR", "supervisor");
         // Every message window of the session is read and closed (each answer serves one).
         for (int i = 0; i < 20; ++i) {
@@ -141,9 +142,12 @@ class Estornos : public StationTest {
     std::vector<QString> padroes;
 };
 
+class EstornosNosBancos : public NosBancos<Estornos> {};
+VESKA_ON_SUITE_BACKENDS(EstornosNosBancos);
+
 // F11, the box typed and a reason: the box leaves production and everything it held is free;
 // the message follows what the database did, at once or waiting for approval.
-TEST_F(Estornos, F11ReversesATypedBoxAndFreesWhatItHeld) {
+TEST_P(EstornosNosBancos, F11ReversesATypedBoxAndFreesWhatItHeld) {
     struct Caso {
         int workflow;
         const char* estorno;
@@ -264,7 +268,7 @@ TEST_F(Estornos, RightsRefuseReversalsAndReprints) {
 // Alt+F11 on the newest box of this terminal (a box of the station, not of the automated
 // line): with the company's reason it is reversed; a routine that refuses the reason leaves
 // the box with everything it held.
-TEST_F(Estornos, TheLastLabelsReversalIsAllOrNothing) {
+TEST_P(EstornosNosBancos, TheLastLabelsReversalIsAllOrNothing) {
     sql("DELETE FROM VESKA_PCP.PRODUCAO_AUTOMATICA");
     for (const char* motivo : {"999", "3"}) {
         SCOPED_TRACE(motivo);
@@ -288,7 +292,7 @@ TEST_F(Estornos, TheLastLabelsReversalIsAllOrNothing) {
 }
 
 // A last label older than the company's limit is refused with its own message.
-TEST_F(Estornos, ALastLabelOlderThanTheLimitIsNotReversed) {
+TEST_P(EstornosNosBancos, ALastLabelOlderThanTheLimitIsNotReversed) {
     sql("UPDATE VESKA_PCP.LOTE_ENTRADA SET DATA_ETIQUETA = SYSDATE - 6 / 86400");
     dialogos.get()->answer(ui::DialogMatch{"QMessageBox", {}, "Deseja estornar"}, ui::Yes);
     entra("supervisor", 1, [&](TF_ImpressaoEtiquetas& e) {
@@ -389,7 +393,7 @@ TEST_F(Estornos, F8ReprintsTheNewestBoxOfThisTerminal) {
 // A reader that types: a barcode of a known length is cut by its layout (the box number,
 // with the plant code when the company prints it) and found; text of any other length is
 // looked up as typed. The station's own label language stays.
-TEST_F(Estornos, ABarcodeIsReadThroughTheDetailDialog) {
+TEST_P(EstornosNosBancos, ABarcodeIsReadThroughTheDetailDialog) {
     sql("UPDATE VESKA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'L' WHERE ESTACAO = 'ESTACAO-LINHA'");
     sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET ID_IDIOMA = 3 WHERE ID_ITEM_TABELA_PCP = 1");
     // Box 553 has the nine digits of box 550 without the plant code.

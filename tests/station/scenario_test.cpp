@@ -48,7 +48,7 @@ struct Caixa {
 class Cenario : public StationTest {
   protected:
     // Every message the operator is shown reaches the session, as the windows would.
-    Cenario() {
+    explicit Cenario(db::dialect::Target banco = db::dialect::Target::Sqlite) : StationTest(banco) {
         conectaComo("SUPERVISOR", "supervisor");
         // The session may have read the window already while it was being shown.
         const auto nota = [this](const QString& texto, QDialog* janela = nullptr) {
@@ -164,6 +164,9 @@ class Cenario : public StationTest {
     std::vector<QByteArray> etiquetas;
 };
 
+class CenarioNosBancos : public NosBancos<Cenario> {};
+VESKA_ON_SUITE_BACKENDS(CenarioNosBancos);
+
 const Caixa kCupim1{"11.545", "450", "450", "4501", "CUPIM BOVINO RESFRIADO"};
 const Caixa kCupim2{"10.400", "450", "450", "4501", "CUPIM BOVINO RESFRIADO"};
 const Caixa kAcem{"10.000", "451", "452", "4502", "ACEM BOVINO RESFRIADO"};
@@ -194,7 +197,7 @@ TEST_F(Cenario, AnOperatorsSessionRecordsAndLabelsEachBoxUpToTheConcludedItem) {
 // The whole session: once the item is concluded, its order closes and every box is refused as
 // concluded until the product is scanned again; then the box goes to the next order's item.
 // Each refusal shows its message once.
-TEST_F(Cenario, AfterTheConcludedItemTheBoxGoesToTheNextOrder) {
+TEST_P(CenarioNosBancos, AfterTheConcludedItemTheBoxGoesToTheNextOrder) {
     trabalha();
     EXPECT_TRUE(resultado.failedStep.isEmpty())
         << "stopped at: " << resultado.failedStep.toStdString() << "; "

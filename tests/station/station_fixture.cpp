@@ -16,7 +16,7 @@
 
 namespace veska::station {
 
-StationTest::StationTest() {
+StationTest::StationTest(db::dialect::Target banco) : suite({.demoPlant = true, .backend = banco}) {
     ui::setUnhandledErrorHandler([this](const std::exception& e) { erros.push_back(e.what()); });
     conectaComo("OPERADOR", "operador");
     // The demo's network scales are the simulator run.sh leaves listening; a test's station

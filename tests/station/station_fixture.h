@@ -20,10 +20,11 @@ class TF_ImpressaoEtiquetas;
 class TF_ImpressaoEtiquetasLogin;
 
 // The demo plant with the operator logged on at the demo workstation ESTACAO-LINHA, scripted
-// dialogs, and the errors that reached the application's handler.
+// dialogs, and the errors that reached the application's handler; on the plant's file unless
+// another backend is given.
 class StationTest : public ::testing::Test {
   protected:
-    StationTest();
+    explicit StationTest(db::dialect::Target banco = db::dialect::Target::Sqlite);
     ~StationTest() override;
     void TearDown() override;
 
@@ -46,11 +47,19 @@ class StationTest : public ::testing::Test {
     // A column of the newest production entry.
     std::string ultima(const std::string& coluna) const;
 
-    test::SuiteFixture suite{{.demoPlant = true}};
+    test::SuiteFixture suite;
     test::VariavelAmbiente estacao{"ClientName", "ESTACAO-LINHA"};
     ui::ScopedScriptedDialogs dialogos;
     std::vector<std::string> erros;
     std::unique_ptr<TF_ImpressaoEtiquetasLogin> login;
+};
+
+// The station fixture `F` once on each backend (VESKA_ON_SUITE_BACKENDS); F's constructor takes
+// the backend.
+template <class F>
+class NosBancos : public ::testing::WithParamInterface<db::dialect::Target>, public F {
+  protected:
+    NosBancos() : F(this->GetParam()) {}
 };
 
 }  // namespace veska::station

@@ -19,8 +19,8 @@
 #include "host/standard_message.h"
 #include "label_printer.h"
 #include "labels/label_engine.h"
-#include "station/login_window.h"
 #include "labels/order_statements.h"
+#include "station/login_window.h"
 #include "station/station_window.h"
 #include "station_fixture.h"
 #include "tests/devices/port_test_support.h"
@@ -30,7 +30,7 @@ namespace {
 
 class Pesagem : public StationTest {
   protected:
-    Pesagem() {
+    explicit Pesagem(db::dialect::Target banco = db::dialect::Target::Sqlite) : StationTest(banco) {
         dialogos.get()->answer(ui::DialogMatch{"TF_MensagemPadrao", {}, {}}, [this](QDialog* d) {
             padroes.push_back(qobject_cast<host::TF_MensagemPadrao*>(d)->lblMsg->text());
             return static_cast<int>(QDialog::Accepted);
@@ -101,6 +101,9 @@ class Pesagem : public StationTest {
     test::VariavelAmbiente execucao{"XDG_RUNTIME_DIR", pastaExecucao.path().toStdString()};
     std::vector<QString> padroes;
 };
+
+class PesagemNosBancos : public NosBancos<Pesagem> {};
+VESKA_ON_SUITE_BACKENDS(PesagemNosBancos);
 
 // Toledo's frame: STX, one byte, the status mark, a blank, six digits, ETX.
 std::string quadroToledo(char status, const char* seisDigitos) {
@@ -289,7 +292,7 @@ TEST_F(Pesagem, PlasticWrapAndTrolleyAndHookChangeTheTare) {
 
 // A product weighed in a container on rods: the container's weight and the rods' tare join
 // the tare; the station proposes the container and rods of the product's last box of the day.
-TEST_F(Pesagem, ContainerAndRodsJoinTheTareAndFollowTheLastBoxOfTheDay) {
+TEST_P(PesagemNosBancos, ContainerAndRodsJoinTheTareAndFollowTheLastBoxOfTheDay) {
     sql("UPDATE VESKA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 1, TARA_VARA = 0.5 "
         "WHERE CODIGO_PRODUTO = '1002'");
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
@@ -339,7 +342,7 @@ TEST_F(Pesagem, TheStandardWeightProposesTheRegisteredNetAndZeroLeavesConfirmOff
 
 // The date window: three days either side of the server's day; a station without the
 // parameter is told to set it.
-TEST_F(Pesagem, TheProductionDateMustLieWithinTheCompanysDays) {
+TEST_P(PesagemNosBancos, TheProductionDateMustLieWithinTheCompanysDays) {
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         aceitaProduto(e, "1001", 1, 1);
         const QDate hoje = diaDoServidor();
@@ -390,7 +393,7 @@ TEST_F(Pesagem, ABoxWithoutOrderIsRefused) {
 
 // The automatic lot: the line's origin and operation, allowed to the user; none found clears
 // the lot and says why.
-TEST_F(Pesagem, TheAutomaticLotFollowsOriginOperationAndUser) {
+TEST_P(PesagemNosBancos, TheAutomaticLotFollowsOriginOperationAndUser) {
     entra("operador", 1, [&](TF_ImpressaoEtiquetas& e) {
         aceitaProduto(e, "1001", 1, 1);
         EXPECT_EQ(e.Label22->text(), "1");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,10 @@ class Emitter {
     virtual std::string sameValue(const std::string& left, const std::string& right) const = 0;
     // NVL's second argument, which Oracle converts to the first one's type.
     virtual std::string fallback(const ast::Expr&, const ast::Expr& second) { return expr(second); }
+    // The operand of IS [NOT] NULL.
+    virtual std::string nullTested(const ast::Expr& e) { return operand(e, 5, false); }
+    // A block's boolean where a condition stands: a bound value or a literal, a number 0 or 1.
+    virtual std::string truth(const std::string& value) const { return value; }
     // A function without a common form (NVL, DECODE and routines are handled here).
     virtual std::string function(const ast::Expr& e) = 0;
     // A name of the FROM list's rows that a ROWNUM limit can select them by.
@@ -84,6 +90,11 @@ class Emitter {
     const RewriteContext& context_;
 
     std::string slot(BindSlot::Kind kind, const std::string& name = {});
+    // A slot of its own for the occurrence `e` of a bound value (the same slot each time `e`
+    // is written).
+    std::string ownSlot(const ast::Expr& e, const BindSlot& bound);
+    // A value the engine binds: a :parameter or a block variable.
+    std::optional<BindSlot> boundValue(const ast::Expr& e) const;
     bool isSchemaName(const ast::Name& name) const;
     std::string operand(const ast::Expr& child, int parentPrecedence, bool right);
     std::string list(const std::vector<ast::ExprPtr>& items, std::size_t from = 0);
@@ -92,6 +103,7 @@ class Emitter {
 
   private:
     std::vector<BindSlot>& slots_;
+    std::map<const ast::Expr*, std::size_t> ownSlots_;
     bool rownumAllowed_ = false;     // inside a select item of the current level
     bool outerJoinAllowed_ = false;  // inside an ON clause built from (+) terms
     bool drawsSequence_ = false;
@@ -112,6 +124,7 @@ class Emitter {
 
     // expressions (emitter_expression.cpp)
     std::string binary(const ast::Expr& e);
+    std::string condition(const ast::Expr& e, int parentPrecedence, bool right);
     std::string name(const ast::Expr& e);
     std::string columnName(const ast::Name& parts);
     std::string predicate(const ast::Expr& e);

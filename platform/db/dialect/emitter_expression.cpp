@@ -44,6 +44,12 @@ std::string Emitter::slot(BindSlot::Kind kind, const std::string& name) {
     return placeholder(slots_.size());
 }
 
+std::string Emitter::ownSlot(const Expr& e, const BindSlot& bound) {
+    const auto [it, added] = ownSlots_.try_emplace(&e, slots_.size());
+    if (added) slots_.push_back(bound);
+    return placeholder(it->second + 1);
+}
+
 std::string Emitter::operand(const Expr& child, int parentPrecedence, bool right) {
     const int p = precedence(child);
     const bool wrap = p < parentPrecedence || (right && p == parentPrecedence);
@@ -72,7 +78,7 @@ std::string Emitter::expr(const Expr& e) {
         case Expr::Kind::Binary:
             return binary(e);
         case Expr::Kind::Unary:
-            if (e.op == "NOT") return "NOT " + operand(*e.args[0], 4, false);
+            if (e.op == "NOT") return "NOT " + condition(*e.args[0], 4, false);
             return e.op + operand(*e.args[0], 8, false);
         case Expr::Kind::Exists:
             return "EXISTS " + nestedQuery(*e.query);
@@ -96,7 +102,7 @@ std::string Emitter::predicate(const Expr& e) {
     const std::string no = e.negated ? "NOT " : "";
     switch (e.kind) {
         case Expr::Kind::IsNull:
-            return operand(*e.args[0], 5, false) + " IS " + no + "NULL";
+            return nullTested(*e.args[0]) + " IS " + no + "NULL";
         case Expr::Kind::Between:
             return operand(*e.args[0], 5, false) + " " + no + "BETWEEN " +
                    operand(*e.args[1], 5, false) + " AND " + operand(*e.args[2], 5, false);
@@ -109,7 +115,8 @@ std::string Emitter::predicate(const Expr& e) {
     std::string out = "CASE";
     if (e.operand) out += " " + expr(*e.operand);
     for (std::size_t i = 0; i + 1 < e.args.size(); i += 2)
-        out += " WHEN " + expr(*e.args[i]) + " THEN " + expr(*e.args[i + 1]);
+        out += " WHEN " + (e.operand ? expr(*e.args[i]) : condition(*e.args[i], 0, false)) +
+               " THEN " + expr(*e.args[i + 1]);
     if (e.elseExpr) out += " ELSE " + expr(*e.elseExpr);
     return out + " END";
 }
@@ -123,6 +130,10 @@ std::string Emitter::binary(const Expr& e) {
     const int p = precedence(e);
     const bool arithmetic = e.op == "+" || e.op == "-" || e.op == "*";
     std::string l = operand(left, p, false), r = operand(right, p, true);
+    if (e.op == "AND" || e.op == "OR") {
+        l = condition(left, p, false);
+        r = condition(right, p, true);
+    }
     if (arithmetic) {
         l = numberOperand(left, l);
         r = numberOperand(right, r);
@@ -130,6 +141,13 @@ std::string Emitter::binary(const Expr& e) {
     std::string out = l + " " + e.op + " " + r;
     if (e.args.size() > 2) out += " ESCAPE " + operand(*e.args[2], 5, false);
     return out;
+}
+
+// A condition; a bound value or a number that stands as one is a block's boolean (its TRUE
+// and FALSE are 1 and 0).
+std::string Emitter::condition(const Expr& e, int parentPrecedence, bool right) {
+    const std::string text = operand(e, parentPrecedence, right);
+    return boundValue(e) || e.kind == Expr::Kind::Number ? truth(text) : text;
 }
 
 std::string Emitter::list(const std::vector<ast::ExprPtr>& items, std::size_t from) {

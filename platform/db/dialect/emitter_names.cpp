@@ -20,6 +20,11 @@ bool test(const std::function<bool(const std::string&)>& f, const std::string& s
     return f && f(s);
 }
 
+bool isUnquoted(const ast::Name& parts) {
+    return std::all_of(parts.begin(), parts.end(),
+                       [](const Token& t) { return t.is(TokenKind::Identifier); });
+}
+
 }  // namespace
 
 bool Emitter::isSchemaName(const ast::Name& name) const {
@@ -35,9 +40,8 @@ std::string Emitter::name(const Expr& e) {
         drawsSequence_ = drawsSequence_ || isWord(last, "NEXTVAL");
         return sequenceValue(isWord(last, "NEXTVAL"), ast::Name(parts.begin(), parts.end() - 1));
     }
-    const bool unquoted = std::all_of(parts.begin(), parts.end(),
-                                      [](const Token& t) { return t.is(TokenKind::Identifier); });
-    if (unquoted && test(context_.isVariable, full)) return slot(BindSlot::Kind::Variable, full);
+    const bool unquoted = isUnquoted(parts);
+    if (const auto bound = boundValue(e)) return slot(bound->kind, bound->name);
     if (test(context_.isRoutine, full)) return routineCall(full, "");
     if (parts.size() == 1 && unquoted) {
         if (full == "SYSDATE" || full == "CURRENT_DATE" || full == "SYSTIMESTAMP") return sysdate();
@@ -48,6 +52,15 @@ std::string Emitter::name(const Expr& e) {
         }
     }
     return columnName(parts);
+}
+
+std::optional<BindSlot> Emitter::boundValue(const Expr& e) const {
+    if (e.kind == Expr::Kind::Parameter) return BindSlot{BindSlot::Kind::Parameter, e.text};
+    if (e.kind != Expr::Kind::Name) return std::nullopt;
+    const std::string full = ast::dottedKey(e.name);
+    if (isUnquoted(e.name) && test(context_.isVariable, full))
+        return BindSlot{BindSlot::Kind::Variable, full};
+    return std::nullopt;
 }
 
 // A column, qualified or not; "S.T" of a schema table is its table name.

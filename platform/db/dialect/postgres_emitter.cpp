@@ -100,6 +100,15 @@ std::string PostgresEmitter::sameValue(const std::string& left, const std::strin
     return left + " IS NOT DISTINCT FROM " + right;
 }
 
+std::string PostgresEmitter::nullTested(const Expr& e) {
+    const auto bound = boundValue(e);
+    return bound ? "CAST(" + ownSlot(e, *bound) + " AS text)" : Emitter::nullTested(e);
+}
+
+std::string PostgresEmitter::truth(const std::string& value) const {
+    return "(" + value + " <> 0)";
+}
+
 std::string PostgresEmitter::fallback(const Expr& first, const Expr& second) {
     const bool column = first.kind == Expr::Kind::Name;
     return column && second.kind == Expr::Kind::Number ? quoteString(second.text) : expr(second);

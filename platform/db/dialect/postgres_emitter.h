@@ -43,6 +43,10 @@ class PostgresEmitter : public Emitter {
     // A number literal after a column is written as an untyped literal, which takes the
     // column's type (NVL(text_column, 0) is '0'); PostgreSQL would refuse the mix.
     std::string fallback(const ast::Expr& first, const ast::Expr& second) override;
+    // A value bound without a type (NULL, a text) takes the type of its first use, and IS NULL
+    // gives it none: the test gets a slot of its own, read as text.
+    std::string nullTested(const ast::Expr& e) override;
+    std::string truth(const std::string& value) const override;
     std::string function(const ast::Expr& e) override;
     std::string rowIdentity(const std::string& qualifier) const override;
     std::string falseCondition() const override;
