@@ -63,7 +63,6 @@ template <class Fixture>
 class OnSuiteBackends : public Fixture, public ::testing::WithParamInterface<db::dialect::Target> {
   protected:
     OnSuiteBackends() : Fixture(GetParam()) {}
-    bool onServer() const { return GetParam() != db::dialect::Target::Sqlite; }
 };
 
 // The backends the suite's tests run on, and their names in the tests' names.
