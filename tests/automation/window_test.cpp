@@ -149,6 +149,7 @@ TEST_P(JanelaAutomaticaEmCadaBanco, TheOperatorStartsWatchesTheBoxesAndStops) {
     for (int r = 0; r < 8; ++r) {
         EXPECT_EQ(janela.cxGrid1->item(r, 1)->text().left(2), "50");
         EXPECT_FALSE(janela.cxGrid1->item(r, 9)->text().isEmpty()) << "its box number";
+        EXPECT_EQ(janela.cxGrid1->item(r, 6)->text().toStdString(), "10,100") << "the net weight";
         EXPECT_EQ(janela.cxGrid1->item(r, 0)->background().style(), Qt::NoBrush);
     }
 
