@@ -1,10 +1,12 @@
 #include "labels/number_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/db/format_settings.h"
 
@@ -156,12 +158,37 @@ class Escrita {
     bool iniciado_ = false;
 };
 
-}  // namespace
-
-std::string formataNumero(double value, const std::string& picture) {
+std::string escreveNumero(double value, const std::string& picture) {
     const Molde molde = leMolde(picture);
     const Digitos digitos = leDigitos(value, molde);
     return Escrita(molde, digitos).escreve(picture);
+}
+
+// The picture's sections, "positive;negative;zero"; a missing one is empty.
+std::vector<std::string> secoes(const std::string& picture) {
+    std::vector<std::string> partes(1);
+    for (const char c : picture) {
+        if (c == ';')
+            partes.emplace_back();
+        else
+            partes.back() += c;
+    }
+    partes.resize(std::max<std::size_t>(partes.size(), 3));
+    return partes;
+}
+
+}  // namespace
+
+// A value that is zero once rounded to the first section takes the zero section; a negative
+// one takes the negative section, written without its sign (the section has its own).
+std::string formataNumero(double value, const std::string& picture) {
+    const std::vector<std::string> s = secoes(picture);
+    const Digitos primeira = leDigitos(value, leMolde(s[0]));
+    const bool zero =
+        (primeira.inteiros + primeira.decimais).find_first_not_of('0') == std::string::npos;
+    if (zero && !s[2].empty()) return escreveNumero(0, s[2]);
+    if (primeira.negativo && !s[1].empty()) return escreveNumero(std::fabs(value), s[1]);
+    return escreveNumero(value, s[0]);
 }
 
 }  // namespace veska::labels

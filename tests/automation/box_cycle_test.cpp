@@ -14,9 +14,14 @@ using ::testing::StartsWith;
 // Product 1001 (sequencial 1): 20.8 kg gross, 0.8 kg tare, so limits of 14.56 and 35.36 kg.
 constexpr int kProduto = 1;
 
-class CicloDaCaixa : public LinhaAutomatica {};
+class CicloDaCaixa : public LinhaAutomatica {
+  protected:
+    using LinhaAutomatica::LinhaAutomatica;
+};
+// The box's statements on each backend: its lookups, the entry, the record, the item's close.
+using CicloDaCaixaEmCadaBanco = test::OnSuiteBackends<CicloDaCaixa>;
 
-TEST_F(CicloDaCaixa, CaixaAceitaGravaLancamentoRegistroEtiquetaEResponde200) {
+TEST_P(CicloDaCaixaEmCadaBanco, CaixaAceitaGravaLancamentoRegistroEtiquetaEResponde200) {
     inicia(kAplipack);
     const qint64 pre = preEtiqueta(kAplipack, kProduto);
     EXPECT_EQ(envia(plc("1001", pre, "08", 20800)).toStdString(), "200: Transação OK");
@@ -60,14 +65,14 @@ struct Recusa {
     bool comLinha;        // the record keeps the pre-label's line
 };
 
-class Recusas : public CicloDaCaixa {
+class Recusas : public CicloDaCaixaEmCadaBanco {
   public:
     using CicloDaCaixa::plc;
     using CicloDaCaixa::preEtiqueta;
     using CicloDaCaixa::sql;
 };
 
-TEST_F(Recusas, CadaRecusaGravaSeuCodigoSemLancamento) {
+TEST_P(Recusas, CadaRecusaGravaSeuCodigoSemLancamento) {
     const auto nova = [](LinhaAutomatica& t, int linha = kAplipack, int produto = kProduto) {
         return static_cast<Recusas&>(t).preEtiqueta(linha, produto);
     };
@@ -150,6 +155,9 @@ TEST_F(Recusas, CadaRecusaGravaSeuCodigoSemLancamento) {
     EXPECT_TRUE(erros.empty());
 }
 
+VESKA_ON_SUITE_BACKENDS(CicloDaCaixaEmCadaBanco);
+VESKA_ON_SUITE_BACKENDS(Recusas);
+
 }  // namespace
 }  // namespace veska::automation
 
@@ -158,14 +166,17 @@ namespace {
 
 class FechamentoDoItem : public LinhaAutomatica {
   protected:
+    using LinhaAutomatica::LinhaAutomatica;
     std::string situacao(int item) const {
         return valor("SELECT SITUACAO FROM VESKA_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = " +
                      std::to_string(item));
     }
 };
 
+using FechamentoDoItemEmCadaBanco = test::OnSuiteBackends<FechamentoDoItem>;
+
 // Item 23 (Aplipack, kilograms) is complete after two boxes of 20 kg net.
-TEST_F(FechamentoDoItem, ACaixaQueAtingeAQuantidadeFechaOItem) {
+TEST_P(FechamentoDoItemEmCadaBanco, ACaixaQueAtingeAQuantidadeFechaOItem) {
     sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 40 WHERE ID_ITEM_TABELA_PCP = "
         "23");
     inicia(kAplipack);
@@ -195,6 +206,8 @@ TEST_F(FechamentoDoItem, AsuanExigePecasENaoFechaOItem) {
     EXPECT_EQ(situacao(21), "A");
 }
 
+VESKA_ON_SUITE_BACKENDS(FechamentoDoItemEmCadaBanco);
+
 }  // namespace
 }  // namespace veska::automation
 
@@ -203,7 +216,9 @@ namespace {
 
 // Product 1001 on a standard weight of 20 kg, from 19.5 to 20.5 kg: a net weight inside the
 // band (its edges included) is recorded as 20 kg and the weighed one kept beside it.
-TEST_F(LinhaAutomatica, PesoPadraoDentroDaFaixaGravaOPesoDoProduto) {
+using LinhaAutomaticaEmCadaBanco = test::OnSuiteBackends<LinhaAutomatica>;
+
+TEST_P(LinhaAutomaticaEmCadaBanco, PesoPadraoDentroDaFaixaGravaOPesoDoProduto) {
     sql("UPDATE VESKA_VEN.PRODUTO SET PERMITE_PESO_PADRAO = 1, TIPO_PESO_PADRAO = 'V', "
         "VARIACAO_PESO_PADRAO_MINIMO = 0.5, VARIACAO_PESO_PADRAO_MAXIMO = 0.5 "
         "WHERE SEQUENCIAL_PRODUTO = 1");
@@ -236,6 +251,8 @@ TEST_F(LinhaAutomatica, PesoPadraoDentroDaFaixaGravaOPesoDoProduto) {
             std::string("20/") + c.pesoPadraoReal);
     }
 }
+
+VESKA_ON_SUITE_BACKENDS(LinhaAutomaticaEmCadaBanco);
 
 }  // namespace
 }  // namespace veska::automation

@@ -17,8 +17,14 @@ constexpr int kProduto = 1;  // 1001: 20.8 kg gross, 0.8 kg tare
 
 class Falhas : public LinhaAutomatica {
   protected:
-    // A statement straight on the engine, beside the dialect (triggers, the sequence table).
-    void bruto(const std::string& comando) { ASSERT_NO_THROW(suite.db().runNative(comando)); }
+    using LinhaAutomatica::LinhaAutomatica;
+    // Statements straight on the engine, beside the dialect (triggers, sequences): those of
+    // the file or those of the server.
+    void bruto(const std::vector<std::string>& noArquivo,
+               const std::vector<std::string>& noServidor) {
+        for (const auto& comando : banco == db::dialect::Target::Sqlite ? noArquivo : noServidor)
+            ASSERT_NO_THROW(suite.db().runNative(comando)) << comando;
+    }
     // Item 23 of the Aplipack line is complete after `kg` kilograms.
     void quantidadeItem(int kg) {
         sql("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = " + std::to_string(kg) +
@@ -41,7 +47,11 @@ class Falhas : public LinhaAutomatica {
     }
 };
 
-TEST_F(Falhas, EtiquetaQueNaoImprimeDesfazOLancamentoEGravaUmRegistro9992) {
+// Undoing a box inside its unit, a failing statement, a sequence that gives no number and a
+// text longer than its column: on each backend.
+using FalhasEmCadaBanco = test::OnSuiteBackends<Falhas>;
+
+TEST_P(FalhasEmCadaBanco, EtiquetaQueNaoImprimeDesfazOLancamentoEGravaUmRegistro9992) {
     portaImpressora = "tcp://127.0.0.1:1";  // nobody listens there
     quantidadeItem(20);
     inicia(kAplipack);
@@ -61,12 +71,15 @@ TEST_F(Falhas, EtiquetaQueNaoImprimeDesfazOLancamentoEGravaUmRegistro9992) {
     EXPECT_EQ(conta("VESKA_PCP.LOTE_ENTRADA"), 1);
 }
 
-TEST_F(Falhas, FalhaDoBancoNoMeioDaCaixaNaoDeixaNadaEAThreadSegue) {
+TEST_P(FalhasEmCadaBanco, FalhaDoBancoNoMeioDaCaixaNaoDeixaNadaEAThreadSegue) {
     quantidadeItem(20);
-    bruto(
-        "CREATE TRIGGER falha BEFORE INSERT ON \"VESKA_PCP.PRODUCAO_AUTOMATICA\" "
-        "WHEN NEW.MENSAGEM_ERRO = 'Gerado Lote Entrada' "
-        "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    bruto({"CREATE TRIGGER falha BEFORE INSERT ON \"VESKA_PCP.PRODUCAO_AUTOMATICA\" "
+           "WHEN NEW.MENSAGEM_ERRO = 'Gerado Lote Entrada' "
+           "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"},
+          {"CREATE FUNCTION veska_pcp.falha() RETURNS trigger LANGUAGE plpgsql "
+           "AS $$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$",
+           "CREATE TRIGGER falha BEFORE INSERT ON veska_pcp.producao_automatica FOR EACH ROW "
+           "WHEN (NEW.mensagem_erro = 'Gerado Lote Entrada') EXECUTE FUNCTION veska_pcp.falha()"});
     inicia(kAplipack);
     const qint64 pre = preEtiqueta(kAplipack, kProduto);
     EXPECT_THAT(envia(plc("1001", pre, "08", 20800)).toStdString(), StartsWith("400: "));
@@ -76,14 +89,15 @@ TEST_F(Falhas, FalhaDoBancoNoMeioDaCaixaNaoDeixaNadaEAThreadSegue) {
     EXPECT_EQ(conta("VESKA_PCP.LOTE_ENTRADA"), 0);
     EXPECT_EQ(situacaoItem(), "A");
 
-    bruto("DROP TRIGGER falha");
+    bruto({"DROP TRIGGER falha"}, {"DROP TRIGGER falha ON veska_pcp.producao_automatica"});
     EXPECT_EQ(envia(plc("1001", pre, "08", 20801)).toStdString(), "200: Transação OK");
     EXPECT_EQ(conta("VESKA_PCP.LOTE_ENTRADA"), 1);
     EXPECT_EQ(situacaoItem(), "C");
 }
 
-TEST_F(Falhas, NumeroDeCaixaQueNaoSaiRecusaAntesDoLancamento) {
-    bruto("DELETE FROM veska_sequence WHERE name = 'VESKA_PCP.SQ_NUMERO_CAIXA'");
+TEST_P(FalhasEmCadaBanco, NumeroDeCaixaQueNaoSaiRecusaAntesDoLancamento) {
+    bruto({"DELETE FROM veska_sequence WHERE name = 'VESKA_PCP.SQ_NUMERO_CAIXA'"},
+          {"DROP SEQUENCE veska_pcp.sq_numero_caixa"});
     inicia(kAplipack);
     const qint64 pre = preEtiqueta(kAplipack, kProduto);
     EXPECT_THAT(envia(plc("1001", pre, "08", 20800)).toStdString(), StartsWith("400: ERROR_9992"));
@@ -102,12 +116,12 @@ TEST_F(Falhas, PreEtiquetaLidaDuasVezesDaUmLancamento) {
                 ::testing::ElementsAre(StartsWith("ERROR_0005"), "Gerado Lote Entrada"));
 }
 
-TEST_F(Falhas, MensagemLongaDaEsteiraCabeNaColunaDoRegistro) {
-    // The record's columns refuse longer texts, as the suite's server does.
-    bruto(
-        "CREATE TRIGGER tamanho BEFORE INSERT ON \"VESKA_PCP.PRODUCAO_AUTOMATICA\" "
-        "WHEN LENGTH(NEW.STRING_PLC) > 200 OR LENGTH(NEW.MENSAGEM_ERRO) > 4000 "
-        "BEGIN SELECT RAISE(ABORT, 'ORA-12899: value too large for column'); END");
+TEST_P(FalhasEmCadaBanco, MensagemLongaDaEsteiraCabeNaColunaDoRegistro) {
+    // The record's columns refuse longer texts: the server's by their type, the file's so.
+    bruto({"CREATE TRIGGER tamanho BEFORE INSERT ON \"VESKA_PCP.PRODUCAO_AUTOMATICA\" "
+           "WHEN LENGTH(NEW.STRING_PLC) > 200 OR LENGTH(NEW.MENSAGEM_ERRO) > 4000 "
+           "BEGIN SELECT RAISE(ABORT, 'ORA-12899: value too large for column'); END"},
+          {});
     inicia(kAplipack);
     const qint64 pre = preEtiqueta(kAplipack, kProduto);
     const QString longa = plc("1001", pre, "08", 20800) + QString(300, 'X');
@@ -118,6 +132,8 @@ TEST_F(Falhas, MensagemLongaDaEsteiraCabeNaColunaDoRegistro) {
               std::to_string(pre)),
         longa.left(200).toStdString());
 }
+
+VESKA_ON_SUITE_BACKENDS(FalhasEmCadaBanco);
 
 }  // namespace
 }  // namespace veska::automation

@@ -20,7 +20,10 @@ LinhaCopiada linhaDe(const std::string& select) {
 
 }  // namespace
 
-LinhaAutomatica::LinhaAutomatica() : portaImpressora(impressora.porta()) {
+LinhaAutomatica::LinhaAutomatica(db::dialect::Target banco)
+    : banco(banco),
+      suite({.demoPlant = true, .backend = banco}),
+      portaImpressora(impressora.porta()) {
     ui::setUnhandledErrorHandler([this](const std::exception& e) { erros.emplace_back(e.what()); });
     sql("INSERT INTO VESKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES (USER, 1)");
     sql("INSERT INTO VESKA_PCP.USUARIO_LINHA_PRODUCAO (ID_LINHA_PRODUCAO, USUARIO) "

@@ -26,7 +26,7 @@ constexpr int kAplipack = 12;
 // into a frame queue and each answer is kept.
 class LinhaAutomatica : public ::testing::Test {
   protected:
-    LinhaAutomatica();
+    explicit LinhaAutomatica(db::dialect::Target banco = db::dialect::Target::Sqlite);
     ~LinhaAutomatica() override;
 
     // Starts the thread as the window would for `linha` selected.
@@ -43,7 +43,8 @@ class LinhaAutomatica : public ::testing::Test {
     std::string valor(const std::string& select) const;
     int conta(const std::string& tabelaECondicao) const;
 
-    test::SuiteFixture suite{{.demoPlant = true}};
+    const db::dialect::Target banco;
+    test::SuiteFixture suite;
     test::ImpressoraSimulada impressora{VESKA_SIM_PATH};
     QString portaImpressora;
     std::vector<std::string> erros;  // errors that reached the application's handler

@@ -28,9 +28,14 @@ quint16 portaLivre() {
 // The demo plant's automated lines: 12 Aplipack, 13 Torfresma, 14 reader and scale.
 class LinkDaLinha : public ::testing::Test {
   protected:
-    test::SuiteFixture suite{{.demoPlant = true}};
+    explicit LinkDaLinha(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : suite({.demoPlant = true, .backend = banco}) {}
+
+    test::SuiteFixture suite;
     test::ConsultasFixas consultas;
 };
+// The workstation's PLC and scale statements on each backend.
+using LinkDaLinhaEmCadaBanco = test::OnSuiteBackends<LinkDaLinha>;
 
 TEST_F(LinkDaLinha, TheConveyorLinksTakeTheirAddressFromTheLine) {
     QTcpServer aplipack;
@@ -67,7 +72,7 @@ TEST_F(LinkDaLinha, AWorkstationWithoutScalesAbandonsTheReaderLine) {
               QStringList{"ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."});
 }
 
-TEST_F(LinkDaLinha, TheDemoWorkstationOfTheAutomatedLinesHasItsPlcReaderAndScale) {
+TEST_P(LinkDaLinhaEmCadaBanco, TheDemoWorkstationOfTheAutomatedLinesHasItsPlcReaderAndScale) {
     const auto tags = ParametrosPLC(1, "ESTACAO-AUTOMATICA");
     ASSERT_TRUE(tags);
     EXPECT_EQ(tags->TagServer, "Veska.PLC@127.0.0.1:9097");
@@ -81,6 +86,8 @@ TEST_F(LinkDaLinha, TheDemoWorkstationOfTheAutomatedLinesHasItsPlcReaderAndScale
     EXPECT_EQ(p.balancaComunicacao, "I");
     EXPECT_EQ(p.balancaIpPorta, 9101);
 }
+
+VESKA_ON_SUITE_BACKENDS(LinkDaLinhaEmCadaBanco);
 
 }  // namespace
 }  // namespace veska::automation

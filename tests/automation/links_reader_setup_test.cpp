@@ -15,10 +15,11 @@ void executa(const std::string& sql) {
 }
 
 // A workstation with a serial reader and two scales: the default one on COM9, listed after
-// the one on COM4.
-class PerifericosDaEstacao : public ::testing::Test {
+// the one on COM4. The scale list's statement (its outer join, DECODE, the port key's text and
+// its rank) on each backend.
+class PerifericosDaEstacao : public test::SuiteBackendTest {
   protected:
-    test::SuiteFixture suite;
+    test::SuiteFixture suite{options()};
 
     void SetUp() override {
         executa(
@@ -34,7 +35,7 @@ class PerifericosDaEstacao : public ::testing::Test {
     }
 };
 
-TEST_F(PerifericosDaEstacao, TheDefaultScaleAndItsPortFromTheWorkstationsList) {
+TEST_P(PerifericosDaEstacao, TheDefaultScaleAndItsPortFromTheWorkstationsList) {
     const auto r = VerificarPerifericos(1, "LINHA-900");
     ASSERT_TRUE(r.configuracao) << r.aviso.toStdString();
     EXPECT_EQ(r.configuracao->portaBalanca, "COM9");
@@ -42,7 +43,7 @@ TEST_F(PerifericosDaEstacao, TheDefaultScaleAndItsPortFromTheWorkstationsList) {
     EXPECT_TRUE(r.configuracao->parametroPeriferico.Parametrizado);
 }
 
-TEST_F(PerifericosDaEstacao, AWorkstationWithoutScalesOrSerialPortsAbandonsTheCreation) {
+TEST_P(PerifericosDaEstacao, AWorkstationWithoutScalesOrSerialPortsAbandonsTheCreation) {
     const auto semBalanca = VerificarPerifericos(1, "OUTRA");
     EXPECT_FALSE(semBalanca.configuracao);
     EXPECT_EQ(semBalanca.aviso,
@@ -53,6 +54,8 @@ TEST_F(PerifericosDaEstacao, AWorkstationWithoutScalesOrSerialPortsAbandonsTheCr
     EXPECT_EQ(semPorta.aviso,
               QString("ATENÇÃO! Terminal sem porta serial configurada. Por favor verifique."));
 }
+
+VESKA_ON_SUITE_BACKENDS(PerifericosDaEstacao);
 
 }  // namespace
 }  // namespace veska::automation

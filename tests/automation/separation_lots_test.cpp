@@ -12,7 +12,8 @@ using ::testing::StartsWith;
 
 class LotesDeSeparacao : public LinhaAutomatica {
   protected:
-    LotesDeSeparacao() {
+    explicit LotesDeSeparacao(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : LinhaAutomatica(banco) {
         // The lot view matches the labels' creation day with the production day: without a
         // day start both are the server's day at any hour the test runs.
         sql("UPDATE VESKA_PCP.PARAMETROS SET HORA_INICIO_DIA = NULL");
@@ -46,7 +47,11 @@ class LotesDeSeparacao : public LinhaAutomatica {
     }
 };
 
-TEST_F(LotesDeSeparacao, LoteFechaPeloPesoEOProximoAbre) {
+// The lots' weights written as texts, the day's and the clock's dates, the order's quota in
+// its message: on each backend.
+using LotesDeSeparacaoEmCadaBanco = test::OnSuiteBackends<LotesDeSeparacao>;
+
+TEST_P(LotesDeSeparacaoEmCadaBanco, LoteFechaPeloPesoEOProximoAbre) {
     destino("UTILIZA_COLETA_LOTE = 0, COLETA_PRIMEIRA_CAIXA_LOTE = 0, QTDE_CAIXA_COLETA_LOTE = 0");
     inicia(kAplipack);
     std::vector<qint64> pres;
@@ -63,7 +68,7 @@ TEST_F(LotesDeSeparacao, LoteFechaPeloPesoEOProximoAbre) {
     EXPECT_EQ(conta("VESKA_PCP.LOTE_ENTRADA"), 6);
 }
 
-TEST_F(LotesDeSeparacao, AmostrasEscolhidasEErro0018AteAColeta) {
+TEST_P(LotesDeSeparacaoEmCadaBanco, AmostrasEscolhidasEErro0018AteAColeta) {
     inicia(kAplipack);
     std::vector<std::pair<qint64, std::string>> caixas;
     for (int i = 0; i < 7; ++i) caixas.push_back(caixa());
@@ -124,7 +129,7 @@ TEST_F(LotesDeSeparacao, CaixaQueNenhumaRegraEscolhePassaSemAmostra) {
 
 // With the lot limited by the order, a box must fit in its order's quota, and another open
 // order of the product and destination left unfinished refuses it.
-TEST_F(LotesDeSeparacao, CotaDaOrdem) {
+TEST_P(LotesDeSeparacaoEmCadaBanco, CotaDaOrdem) {
     destino("CONTROLE_LOTE_POR_OP = 1, UTILIZA_COLETA_LOTE = 0");
     struct Caso {
         const char* caso;
@@ -160,7 +165,7 @@ TEST_F(LotesDeSeparacao, CotaDaOrdem) {
     EXPECT_EQ(conta("VESKA_PCP.LOTE_SEPARACAO"), 0);
 }
 
-TEST_F(LotesDeSeparacao, PausaMaisLongaQueOTempoDoLoteAbreOutro) {
+TEST_P(LotesDeSeparacaoEmCadaBanco, PausaMaisLongaQueOTempoDoLoteAbreOutro) {
     destino(
         "UTILIZA_COLETA_LOTE = 0, COLETA_PRIMEIRA_CAIXA_LOTE = 0, QTDE_CAIXA_COLETA_LOTE = 0, "
         "TEMPO_PARADA_LOTE = 0.001");
@@ -172,6 +177,8 @@ TEST_F(LotesDeSeparacao, PausaMaisLongaQueOTempoDoLoteAbreOutro) {
     EXPECT_EQ(lugar(segunda), "2/1N");
     EXPECT_EQ(lotes(), "1:20F 2:20A ");
 }
+
+VESKA_ON_SUITE_BACKENDS(LotesDeSeparacaoEmCadaBanco);
 
 }  // namespace
 }  // namespace veska::automation

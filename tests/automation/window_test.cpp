@@ -39,7 +39,8 @@ quint16 portaLivre() {
 
 class JanelaAutomatica : public ::testing::Test {
   protected:
-    JanelaAutomatica() {
+    explicit JanelaAutomatica(db::dialect::Target banco = db::dialect::Target::Sqlite)
+        : suite({.demoPlant = true, .backend = banco}) {
         qputenv("ClientName", "ESTACAO-AUTOMATICA");
         ui::setUnhandledErrorHandler(
             [this](const std::exception& e) { erros.emplace_back(e.what()); });
@@ -95,7 +96,7 @@ class JanelaAutomatica : public ::testing::Test {
     }
     QColor corDoPainel() const { return janela.pnInicio->palette().color(QPalette::Window); }
 
-    test::SuiteFixture suite{{.demoPlant = true}};
+    test::SuiteFixture suite;
     test::ImpressoraSimulada impressora{VESKA_SIM_PATH};
     quint16 porta = portaLivre();
     std::vector<std::string> erros;
@@ -120,7 +121,10 @@ TEST(CoresDaGrade, TheMessageCodeChoosesTheRowColour) {
     for (const auto& c : casos) EXPECT_EQ(corDaMensagem(c.mensagem), c.cor) << c.mensagem;
 }
 
-TEST_F(JanelaAutomatica, TheOperatorStartsWatchesTheBoxesAndStops) {
+// The window's grid (its outer joins) and the logo's bytes on each backend.
+using JanelaAutomaticaEmCadaBanco = test::OnSuiteBackends<JanelaAutomatica>;
+
+TEST_P(JanelaAutomaticaEmCadaBanco, TheOperatorStartsWatchesTheBoxesAndStops) {
     EXPECT_EQ(janela.edtprogresso->text(), "Aguardando iniciar o processo...");
     EXPECT_EQ(janela.edtestacao->text(), "ESTACAO-AUTOMATICA");
     EXPECT_GE(janela.DBLookupComboBox1->findText("TODAS"), 0);
@@ -145,6 +149,7 @@ TEST_F(JanelaAutomatica, TheOperatorStartsWatchesTheBoxesAndStops) {
     for (int r = 0; r < 8; ++r) {
         EXPECT_EQ(janela.cxGrid1->item(r, 1)->text().left(2), "50");
         EXPECT_FALSE(janela.cxGrid1->item(r, 9)->text().isEmpty()) << "its box number";
+        EXPECT_EQ(janela.cxGrid1->item(r, 6)->text().toStdString(), "10,100") << "the net weight";
         EXPECT_EQ(janela.cxGrid1->item(r, 0)->background().style(), Qt::NoBrush);
     }
 
@@ -235,7 +240,7 @@ bool tabelaDeErrosTemImagem(TF_ProducaoAutomatizada& janela) {
     return arquivo.open(QIODevice::ReadOnly) && arquivo.readAll().contains("/Subtype /Image");
 }
 
-TEST_F(JanelaAutomatica, TheErrorTableCarriesTheCompanyLogo) {
+TEST_P(JanelaAutomaticaEmCadaBanco, TheErrorTableCarriesTheCompanyLogo) {
     sql("BEGIN VESKA.PKG_VESKA.SET_EMPRESA(1); END;");
     EXPECT_FALSE(tabelaDeErrosTemImagem(janela)) << "no logo stored";
     QByteArray png;
@@ -248,6 +253,8 @@ TEST_F(JanelaAutomatica, TheErrorTableCarriesTheCompanyLogo) {
     suite.db().execute("UPDATE VESKA_FIS.EMPRESA SET LOGOTIPO = :logo WHERE CODIGO_EMPRESA = 1", b);
     EXPECT_TRUE(tabelaDeErrosTemImagem(janela));
 }
+
+VESKA_ON_SUITE_BACKENDS(JanelaAutomaticaEmCadaBanco);
 
 // The demo's Asuan line with the workstation's PLC on `plc` and its data items named `dados`.
 class JanelaAsuan : public JanelaAutomatica {

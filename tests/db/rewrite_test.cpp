@@ -182,6 +182,9 @@ const QueryCase expressions[] = {
      "SELECT 1 + 2 || 3, 2 * 3 || 4, 'N' || 10 / 4 FROM dual",
      {"33|64|N2.5"}},
     {"- after || keeps left to right", "SELECT '1' || 5 - 3 FROM dual", {"12"}},
+    {"|| writes a number without the trailing zeros of its column's scale",
+     "SELECT cod || ':' || preco, preco * 1.5 || '' FROM veska.produto WHERE cod = 10",
+     {"10:50|75"}},
     {"division is exact",
      "SELECT 7 / 2, cod / 4, 1 / 4 * 2, 9 / (1 + 2) FROM veska.produto"
      " WHERE cod = 10",

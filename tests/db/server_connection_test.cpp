@@ -118,12 +118,11 @@ TEST_F(Server, ALoginThatMayNotCompleteTheCompatibilitySchemaGoesOn) {
     const auto completed = [&] {
         return c
             ->nativeColumn(
-                "SELECT to_regprocedure('veska_oracle.number_ge_text(numeric, text)') IS NOT "
-                "NULL")
+                "SELECT to_regprocedure('veska_oracle.concat_operand(numeric)') IS NOT NULL")
             .at(0)
             .toBool();
     };
-    c->runNative("DROP FUNCTION veska_oracle.number_ge_text(numeric, text) CASCADE");
+    c->runNative("DROP FUNCTION veska_oracle.concat_operand(numeric)");
     const std::string role = "veska_plain_" + std::to_string(::getpid());
     BackendDatabase::serverCommand("CREATE ROLE " + role + " LOGIN PASSWORD 'segredo-1'");
     veska::db::OpenOptions options;

@@ -41,6 +41,28 @@ TEST(NumberPicture, WritesDigitsAsThePictureAsks) {
     }
 }
 
+// "positive;negative;zero": the negative section writes its own sign, zero is zero once
+// rounded, and an empty or missing section is the first.
+TEST(NumberPicture, SectionsForNegativeValuesAndZero) {
+    const FormatoNumerico formato('.', ',');
+    struct Caso {
+        double valor;
+        const char* picture;
+        const char* esperado;
+    };
+    for (const Caso& c : {
+             Caso{10.15, ",0.000;-,0.000", "10.150"},
+             Caso{-1234.5, ",0.000;-,0.000", "-1,234.500"},
+             Caso{-2.5, "0.0;(0.0)", "(2.5)"},
+             Caso{0, "0.0;(0.0);zero", "zero"},
+             Caso{-0.01, "0.0;(0.0);zero", "zero"},
+             Caso{0, "0.0;(0.0)", "0.0"},
+             Caso{-3, "0.0;;zero", "-3.0"},
+         }) {
+        EXPECT_EQ(formataNumero(c.valor, c.picture), c.esperado) << c.valor << " " << c.picture;
+    }
+}
+
 TEST(NumberPicture, DecimalPointFollowsTheProcessFormat) {
     const FormatoNumerico formato(',', '.');
     EXPECT_EQ(formataNumero(1234.5, "#,##0.000 Kg"), "1.234,500 Kg");

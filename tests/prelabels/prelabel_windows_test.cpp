@@ -29,7 +29,8 @@ constexpr double kAplipack = 12;
 
 class PreLabels : public ::testing::Test {
   protected:
-    PreLabels() {
+    explicit PreLabels(db::dialect::Target backend = db::dialect::Target::Sqlite)
+        : suite({.demoPlant = true, .backend = backend}) {
         ui::setUnhandledErrorHandler(
             [this](const std::exception& e) { unhandled.emplace_back(e.what()); });
         // The fixture's user works for the demo company on every automated line.
@@ -111,7 +112,7 @@ class PreLabels : public ::testing::Test {
         return m.hasMatch() ? m.captured(1).toStdString() : std::string();
     }
 
-    test::SuiteFixture suite{test::SuiteFixtureOptions{.demoPlant = true}};
+    test::SuiteFixture suite;
     ui::ScopedScriptedDialogs dialogScope;
     ui::ScriptedDialogs* scripted = dialogScope.get();
     test::ImpressoraTcp impressora;
@@ -119,9 +120,13 @@ class PreLabels : public ::testing::Test {
     TF_PreEtiqueta janela;
 };
 
+// The windows' sessions whose statements the server could take otherwise: numbers and their
+// rounding, the day's dates, the pre-label sequence and the base-36 routine, the IN list.
+using PreLabelsOnBackends = test::OnSuiteBackends<PreLabels>;
+
 // 950 kg at 20 kg a box with 10 % more: round(47.5 + 4.75) = 52; boxes are counted as they
 // are; a product without a net weight suggests nothing instead of dividing by zero.
-TEST_F(PreLabels, SuggestedLabelsComeFromTheProgrammedQuantityAndTheMargin) {
+TEST_P(PreLabelsOnBackends, SuggestedLabelsComeFromTheProgrammedQuantityAndTheMargin) {
     auto& w = produtos(kAsuan);
     EXPECT_EQ(campo(w, "1001", "SUGERIDO").toInt(), 52);
     EXPECT_EQ(campo(w, "1001", "GERAR").toInt(), 52);
@@ -145,7 +150,7 @@ TEST_F(PreLabels, SuggestedLabelsComeFromTheProgrammedQuantityAndTheMargin) {
 
 // Each box gets its row and its label; the labels leave in the order of the ids, each
 // barcode carrying the product code (9 digits) and its own pre-label id (10 digits).
-TEST_F(PreLabels, PrintingWritesOneRowAndOneLabelPerBoxInOrder) {
+TEST_P(PreLabelsOnBackends, PrintingWritesOneRowAndOneLabelPerBoxInOrder) {
     auto& w = produtos(kAsuan);
     seleciona(w, "1001");
     confirmaImpressao();
@@ -183,7 +188,7 @@ TEST_F(PreLabels, PrintingWritesOneRowAndOneLabelPerBoxInOrder) {
 
 // Yesterday's plan gives today's piece counts with no labels; the labels typed in the plan
 // make "Gerar", and every box's row keeps its pieces in PECAS, which the line reads back.
-TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
+TEST_P(PreLabelsOnBackends, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
     auto& w = produtos(kAplipack);
     ASSERT_TRUE(w.pnlPecas->isVisible());
     EXPECT_FALSE(celulaGerar(w).flags() & Qt::ItemIsEditable);
@@ -217,7 +222,7 @@ TEST_F(PreLabels, PiecesModePrintsThePlanAndStoresEachBoxsPieces) {
 }
 
 // Lines with alphanumeric ids keep the id in base 36, 7 characters, beside the number.
-TEST_F(PreLabels, AlphanumericLinesKeepTheIdInSevenCharacters) {
+TEST_P(PreLabelsOnBackends, AlphanumericLinesKeepTheIdInSevenCharacters) {
     auto& w = produtos(13);  // the Torfresma line
     w.DS_MainTable.moveTo(0);
     w.DS_MainTable.setData(w.DS_MainTable.index(0, w.DS_MainTable.columnOf("GERAR")), "2");
@@ -236,7 +241,7 @@ TEST_F(PreLabels, AlphanumericLinesKeepTheIdInSevenCharacters) {
     }
 }
 
-TEST_F(PreLabels, QuantityLabelsWriteNoRowAndLeaveTheInListAlone) {
+TEST_P(PreLabelsOnBackends, QuantityLabelsWriteNoRowAndLeaveTheInListAlone) {
     suite.db().execute("INSERT INTO VESKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, 77)");
     escolheLinha(kAsuan);
     ASSERT_TRUE(janela.B_Filtro->isEnabled());
@@ -272,7 +277,7 @@ TEST_F(PreLabels, OnlyLinesWithQuantityLabelsOfferTheQuantityWindow) {
 
 // A pre-label with several automation records counts once; one made before today counts as
 // left over only while no record of it has a production entry.
-TEST_F(PreLabels, TheBalanceCountsEachPreLabelOnce) {
+TEST_P(PreLabelsOnBackends, TheBalanceCountsEachPreLabelOnce) {
     const char* preEtiqueta =
         "INSERT INTO VESKA_PCP.PRE_ETIQUETA (ID_PRE_ETIQUETA, DATA_CRIACAO, SEQUENCIAL_PRODUTO, "
         "ID_FAMILIA_RENDIMENTO, ID_LINHA_PRODUCAO) VALUES (:id, SYSDATE - :dias, 1, 1, 11)";
@@ -319,6 +324,8 @@ TEST_F(PreLabels, MissingPortOrMarginStopsWithItsMessage) {
     EXPECT_EQ(scripted->shown()[1].text, "Preencher margem com valor numérico!");
     EXPECT_FALSE(w.isVisible());
 }
+
+VESKA_ON_SUITE_BACKENDS(PreLabelsOnBackends);
 
 }  // namespace
 }  // namespace veska::prelabels

@@ -58,6 +58,13 @@ class SuiteBackendTest : public ::testing::TestWithParam<db::dialect::Target> {
     bool onServer() const { return GetParam() != db::dialect::Target::Sqlite; }
 };
 
+// `Fixture` (whose constructor takes the engine) run once on each backend.
+template <class Fixture>
+class OnSuiteBackends : public Fixture, public ::testing::WithParamInterface<db::dialect::Target> {
+  protected:
+    OnSuiteBackends() : Fixture(GetParam()) {}
+};
+
 // The backends the suite's tests run on, and their names in the tests' names.
 std::vector<db::dialect::Target> suiteBackends();
 std::string backendName(const ::testing::TestParamInfo<db::dialect::Target>& info);

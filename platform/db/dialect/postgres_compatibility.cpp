@@ -101,11 +101,31 @@ BEGIN
 END $$;
 )sql";
 
+// Oracle writes a number in || without the trailing zeros its column's scale keeps on
+// PostgreSQL (50 from a NUMBER(10,2), not 50.00). Every other type reads as concat reads it;
+// the integer, float and date types are named so that none is ambiguous.
+constexpr const char* kConcatOperand = R"sql(
+DO $$
+DECLARE
+  other_type text;
+BEGIN
+  FOREACH other_type IN ARRAY ARRAY['anynonarray', 'smallint', 'integer', 'bigint', 'real',
+                                    'double precision', 'timestamp', 'date', 'character'] LOOP
+    EXECUTE format('CREATE OR REPLACE FUNCTION veska_oracle.concat_operand(v %s) RETURNS text
+                      LANGUAGE sql IMMUTABLE AS ''SELECT pg_catalog.concat(v)''', other_type);
+  END LOOP;
+END $$;
+CREATE OR REPLACE FUNCTION veska_oracle.concat_operand(v text) RETURNS text
+  LANGUAGE sql IMMUTABLE AS 'SELECT v';
+CREATE OR REPLACE FUNCTION veska_oracle.concat_operand(v numeric) RETURNS text
+  LANGUAGE sql IMMUTABLE AS 'SELECT trim_scale(v)::text';
+)sql";
+
 }  // namespace
 
 const std::string& postgresCompatibilitySql() {
     static const std::string text = std::string("CREATE SCHEMA IF NOT EXISTS veska_oracle;\n") +
-                                    kClock + kDays + kFunctions + kTextWithNumber;
+                                    kClock + kDays + kFunctions + kTextWithNumber + kConcatOperand;
     return text;
 }
 

@@ -52,8 +52,10 @@ std::string PostgresEmitter::dateLiteral(const std::string& isoDate) const {
 }
 
 // PostgreSQL's || gives NULL for a NULL operand; concat skips it but gives '' for none.
+// Each operand is written as Oracle writes it.
 std::string PostgresEmitter::concat(const std::string& left, const std::string& right) const {
-    return "nullif(pg_catalog.concat(" + left + ", " + right + "), '')";
+    return "nullif(pg_catalog.concat(veska_oracle.concat_operand(" + left +
+           "), veska_oracle.concat_operand(" + right + ")), '')";
 }
 
 // PostgreSQL divides two integers as integers.

@@ -100,7 +100,7 @@ void PostgresEngine::prepareSession() {
 void PostgresEngine::makeCompatibilitySchema() {
     const auto made = statement(
         "SELECT to_regclass('veska_oracle.setting') IS NOT NULL, "
-        "to_regprocedure('veska_oracle.number_ge_text(numeric, text)') IS NOT NULL",
+        "to_regprocedure('veska_oracle.concat_operand(numeric)') IS NOT NULL",
         {}, {});
     const bool schema = std::string_view(PQgetvalue(made.get(), 0, 0)) == "t";
     if (schema && std::string_view(PQgetvalue(made.get(), 0, 1)) == "t") return;
