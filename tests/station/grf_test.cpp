@@ -112,7 +112,7 @@ class GrfTest : public StationTest {
     QString anterior_;
 };
 
-class GrfNosBancos : public NosBancos<GrfTest> {};
+class GrfNosBancos : public test::OnSuiteBackends<GrfTest> {};
 VESKA_ON_SUITE_BACKENDS(GrfNosBancos);
 
 // The order's layouts tick the packages linked to them; the ticked packages' files reach

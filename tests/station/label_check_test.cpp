@@ -103,7 +103,7 @@ class LabelCheckTest : public StationTest {
     std::vector<QString> padroes;
 };
 
-class LabelCheckNosBancos : public NosBancos<LabelCheckTest> {};
+class LabelCheckNosBancos : public test::OnSuiteBackends<LabelCheckTest> {};
 VESKA_ON_SUITE_BACKENDS(LabelCheckNosBancos);
 
 // Accepting product 7001 opens the check: each refused code leaves the labels read as they
@@ -296,7 +296,7 @@ class PreLabelTest : public LabelCheckTest {
     }
 };
 
-class PreLabelNosBancos : public NosBancos<PreLabelTest> {};
+class PreLabelNosBancos : public test::OnSuiteBackends<PreLabelTest> {};
 VESKA_ON_SUITE_BACKENDS(PreLabelNosBancos);
 
 // A pre-weighed product's pre-label fills the product, the pieces and the pre-label of the

@@ -74,7 +74,7 @@ class PedidoEtiqueta : public StationTest {
     std::vector<QString> padroes;
 };
 
-class PedidoEtiquetaNosBancos : public NosBancos<PedidoEtiqueta> {};
+class PedidoEtiquetaNosBancos : public test::OnSuiteBackends<PedidoEtiqueta> {};
 VESKA_ON_SUITE_BACKENDS(PedidoEtiquetaNosBancos);
 
 // An item concluded after the product was accepted: the confirmation reads the order again

@@ -16,7 +16,7 @@
 namespace veska::station {
 namespace {
 
-class LoginNosBancos : public NosBancos<StationTest> {};
+class LoginNosBancos : public test::OnSuiteBackends<StationTest> {};
 VESKA_ON_SUITE_BACKENDS(LoginNosBancos);
 
 TEST_F(StationTest, AUserWithoutLabelRightsSeesNoLineAndIsRefusedEvenWithTheRightPassword) {

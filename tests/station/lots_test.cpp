@@ -128,7 +128,7 @@ class Lotes : public StationTest {
     QString descricaoNoDialogo;
 };
 
-class LotesNosBancos : public NosBancos<Lotes> {};
+class LotesNosBancos : public test::OnSuiteBackends<Lotes> {};
 VESKA_ON_SUITE_BACKENDS(LotesNosBancos);
 
 // The operator changes the lot for the next boxes after the supervisor's release login; the

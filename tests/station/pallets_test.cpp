@@ -121,7 +121,7 @@ class Pallets : public StationTest {
     std::vector<QString> padroes;
 };
 
-class PalletsNosBancos : public NosBancos<Pallets> {};
+class PalletsNosBancos : public test::OnSuiteBackends<Pallets> {};
 VESKA_ON_SUITE_BACKENDS(PalletsNosBancos);
 
 struct Enchimento {

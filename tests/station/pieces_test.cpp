@@ -70,7 +70,7 @@ class PecasTest : public StationTest {
     QStringList mensagens;  // the station messages shown
 };
 
-class PecasNosBancos : public NosBancos<PecasTest> {};
+class PecasNosBancos : public test::OnSuiteBackends<PecasTest> {};
 VESKA_ON_SUITE_BACKENDS(PecasNosBancos);
 
 struct CasoPecas {

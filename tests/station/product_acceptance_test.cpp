@@ -107,7 +107,7 @@ class ProductAcceptanceTest : public StationTest {
     std::vector<QString> padroes;
 };
 
-class ProductAcceptanceNosBancos : public NosBancos<ProductAcceptanceTest> {};
+class ProductAcceptanceNosBancos : public test::OnSuiteBackends<ProductAcceptanceTest> {};
 VESKA_ON_SUITE_BACKENDS(ProductAcceptanceNosBancos);
 
 // The weight floor of a box on the scale, the internal-label rule and the expiry date, by

@@ -84,7 +84,7 @@ class ProductEntryTest : public StationTest {
     }
 };
 
-class ProductEntryNosBancos : public NosBancos<ProductEntryTest> {};
+class ProductEntryNosBancos : public test::OnSuiteBackends<ProductEntryTest> {};
 VESKA_ON_SUITE_BACKENDS(ProductEntryNosBancos);
 
 TEST_F(ProductEntryTest, F1ArmsTheEntryAndATypedProductFindsItsOrderItemAndDescription) {

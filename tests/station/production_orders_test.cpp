@@ -61,7 +61,7 @@ class ProductionOrdersTest : public StationTest {
     }
 };
 
-class ProductionOrdersNosBancos : public NosBancos<ProductionOrdersTest> {};
+class ProductionOrdersNosBancos : public test::OnSuiteBackends<ProductionOrdersTest> {};
 VESKA_ON_SUITE_BACKENDS(ProductionOrdersNosBancos);
 
 // The item closes when its boxes (unit 'U') or kilograms reach the quantity to produce,

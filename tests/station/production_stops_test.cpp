@@ -112,7 +112,7 @@ class ParadasTest : public StationTest {
     RelogioManual relogio;
 };
 
-class ParadasNosBancos : public NosBancos<ParadasTest> {};
+class ParadasNosBancos : public test::OnSuiteBackends<ParadasTest> {};
 VESKA_ON_SUITE_BACKENDS(ParadasNosBancos);
 
 TEST_F(ParadasTest, IdleStopOpensAfterTheIdleTimeWithoutInputAndClosesWithItsReason) {

@@ -142,7 +142,7 @@ class Estornos : public StationTest {
     std::vector<QString> padroes;
 };
 
-class EstornosNosBancos : public NosBancos<Estornos> {};
+class EstornosNosBancos : public test::OnSuiteBackends<Estornos> {};
 VESKA_ON_SUITE_BACKENDS(EstornosNosBancos);
 
 // F11, the box typed and a reason: the box leaves production and everything it held is free;

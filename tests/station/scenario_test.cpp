@@ -164,7 +164,7 @@ class Cenario : public StationTest {
     std::vector<QByteArray> etiquetas;
 };
 
-class CenarioNosBancos : public NosBancos<Cenario> {};
+class CenarioNosBancos : public test::OnSuiteBackends<Cenario> {};
 VESKA_ON_SUITE_BACKENDS(CenarioNosBancos);
 
 const Caixa kCupim1{"11.545", "450", "450", "4501", "CUPIM BOVINO RESFRIADO"};

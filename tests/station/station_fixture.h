@@ -54,12 +54,4 @@ class StationTest : public ::testing::Test {
     std::unique_ptr<TF_ImpressaoEtiquetasLogin> login;
 };
 
-// The station fixture `F` once on each backend (VESKA_ON_SUITE_BACKENDS); F's constructor takes
-// the backend.
-template <class F>
-class NosBancos : public ::testing::WithParamInterface<db::dialect::Target>, public F {
-  protected:
-    NosBancos() : F(this->GetParam()) {}
-};
-
 }  // namespace veska::station

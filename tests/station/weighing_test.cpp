@@ -102,7 +102,7 @@ class Pesagem : public StationTest {
     std::vector<QString> padroes;
 };
 
-class PesagemNosBancos : public NosBancos<Pesagem> {};
+class PesagemNosBancos : public test::OnSuiteBackends<Pesagem> {};
 VESKA_ON_SUITE_BACKENDS(PesagemNosBancos);
 
 // Toledo's frame: STX, one byte, the status mark, a blank, six digits, ETX.
