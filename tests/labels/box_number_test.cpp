@@ -36,21 +36,8 @@ TEST(NumberPicture, WritesDigitsAsThePictureAsks) {
              Caso{-3.25, "0.0", "-3.3"},
              Caso{-0.01, "0.0", "0.0"},  // no sign on a zero
              Caso{12, "00-00", "00-12"},
-         }) {
-        EXPECT_EQ(formataNumero(c.valor, c.picture), c.esperado) << c.valor << " " << c.picture;
-    }
-}
-
-// "positive;negative;zero": the negative section writes its own sign, zero is zero once
-// rounded, and an empty or missing section is the first.
-TEST(NumberPicture, SectionsForNegativeValuesAndZero) {
-    const FormatoNumerico formato('.', ',');
-    struct Caso {
-        double valor;
-        const char* picture;
-        const char* esperado;
-    };
-    for (const Caso& c : {
+             // "positive;negative;zero": the negative section writes its own sign, zero is
+             // zero once rounded, and an empty or missing section is the first.
              Caso{10.15, ",0.000;-,0.000", "10.150"},
              Caso{-1234.5, ",0.000;-,0.000", "-1,234.500"},
              Caso{-2.5, "0.0;(0.0)", "(2.5)"},
