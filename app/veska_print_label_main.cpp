@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/guard.h"
 #include "suite/suite_database.h"
 #include "suite/suite_registration.h"
 
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     ui::setDialogService(std::make_unique<ConsoleDialogs>());
+    // An error no step handled is the error window the station's operator reads.
+    ui::setUnhandledErrorHandler(
+        [](const std::exception& e) { err() << "[operador] " << e.what() << Qt::endl; });
     try {
         suite::registerSuite();
         db::Session::defaultSession().setConnection(

@@ -197,9 +197,11 @@ TEST(ServerRestart, DuringAJobTheOperatorReadsTheDatabasesMessageAndNoRecordedBo
     output += finish(*process);
 
     EXPECT_EQ(process->exitCode(), 1) << output.toStdString();
+    // In a box's job it is the operator's message; when the restart falls on the tool's own
+    // check after a box, the tool's.
     EXPECT_THAT(output.toStdString(),
-                ContainsRegex("\\[operador\\] [^\n]*ORA-03113: end-of-file on communication "
-                              "channel \\([^\n]+\\)"));
+                ContainsRegex("(\\[operador\\]|veska-print-label:) [^\n]*ORA-03113: "
+                              "end-of-file on communication channel \\([^\n]+\\)"));
     const auto reported = recordedBoxes(output);
     auto connection = suite::SuiteDatabase::open(server.address());
     std::set<std::string> stored;
