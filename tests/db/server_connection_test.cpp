@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/db/dialect/postgres_compatibility.h"
 #include "platform/db/names.h"
 #include "tests/support/backend_database.h"
 #include "tests/support/environment.h"
@@ -115,14 +116,11 @@ TEST_F(Server, ATextOrNullWhoseTypeTheServerCannotTellIsText) {
 // What a newer library adds to the server's compatibility schema is made by the first login
 // allowed to; a login that may not goes on with what is there.
 TEST_F(Server, ALoginThatMayNotCompleteTheCompatibilitySchemaGoesOn) {
+    const std::string& mark = veska::db::dialect::postgresCompatibilityMark();
     const auto completed = [&] {
-        return c
-            ->nativeColumn(
-                "SELECT to_regprocedure('veska_oracle.concat_operand(numeric)') IS NOT NULL")
-            .at(0)
-            .toBool();
+        return c->nativeColumn("SELECT to_regprocedure($1) IS NOT NULL", {mark}).at(0).toBool();
     };
-    c->runNative("DROP FUNCTION veska_oracle.concat_operand(numeric)");
+    c->runNative("DROP FUNCTION " + mark);
     const std::string role = "veska_plain_" + std::to_string(::getpid());
     BackendDatabase::serverCommand("CREATE ROLE " + role + " LOGIN PASSWORD 'segredo-1'");
     veska::db::OpenOptions options;

@@ -129,6 +129,11 @@ const std::string& postgresCompatibilitySql() {
     return text;
 }
 
+const std::string& postgresCompatibilityMark() {
+    static const std::string mark = "veska_oracle.concat_operand(numeric)";
+    return mark;
+}
+
 const std::string& postgresSearchPath() {
     static const std::string path = "veska_oracle, oracle, pg_catalog, public";
     return path;

@@ -12,6 +12,9 @@ namespace veska::db::dialect {
 //   veska_oracle.setting(name, value)  clock_offset_days: days added to the clock
 //   veska_oracle.sysdate()             statement time to the second plus that offset
 const std::string& postgresCompatibilitySql();
+// The function that text makes last, as to_regprocedure names it: where it exists, the
+// whole schema of this version does.
+const std::string& postgresCompatibilityMark();
 
 // The search_path every PostgreSQL connection needs before the suite's schemas: our
 // functions and operators first, then orafce's, then PostgreSQL's own (explicitly after

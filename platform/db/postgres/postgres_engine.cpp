@@ -99,9 +99,8 @@ void PostgresEngine::prepareSession() {
 // added to it (a login that may not goes on with what is there).
 void PostgresEngine::makeCompatibilitySchema() {
     const auto made = statement(
-        "SELECT to_regclass('veska_oracle.setting') IS NOT NULL, "
-        "to_regprocedure('veska_oracle.concat_operand(numeric)') IS NOT NULL",
-        {}, {});
+        "SELECT to_regclass('veska_oracle.setting') IS NOT NULL, to_regprocedure($1) IS NOT NULL",
+        {dialect::postgresCompatibilityMark()}, {});
     const bool schema = std::string_view(PQgetvalue(made.get(), 0, 0)) == "t";
     if (schema && std::string_view(PQgetvalue(made.get(), 0, 1)) == "t") return;
     // Several sessions may find it missing at once: one makes it, under the write lock.
@@ -207,10 +206,9 @@ PostgresEngine::Attempt PostgresEngine::send(const std::string& sql, const postg
 postgres::Result PostgresEngine::statement(const std::string& sql, const std::vector<Variant>& args,
                                            Mode mode, Prepared** used) {
     reconnectIfLost();
-    auto typing = mode.typing;
-    const std::string key = postgres::parametersOf(args, typing).signature + '\n' + sql;
+    auto p = postgres::parametersOf(args, mode.typing);
+    const std::string key = p.signature + '\n' + sql;
     for (int attempt = 0;; ++attempt) {
-        const auto p = postgres::parametersOf(args, typing);
         Attempt a = send(sql, p, mode.prepared ? key : "");
         if (a.failed == a.answers.size()) {
             if (used && !a.name.empty()) *used = &prepared_.at(key);
@@ -226,9 +224,9 @@ postgres::Result PostgresEngine::statement(const std::string& sql, const std::ve
             continue;
         }
         // The server could not tell the type of a text or null value from where it stands.
-        if (attempt == 0 && typing == postgres::Typing::Inferred &&
+        if (attempt == 0 && mode.typing == postgres::Typing::Inferred &&
             (state == "42P08" || state == "42P18" || state == "42725")) {
-            typing = postgres::Typing::TextsAsText;
+            p = postgres::parametersOf(args, postgres::Typing::TextsAsText);
             continue;
         }
         checked(a.answers[a.failed].release());
