@@ -1,10 +1,10 @@
 #include "app/line_demo_devices.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTest>
 
 #include "app/station_session.h"
+#include "platform/io/loopback_port.h"
 #include "platform/ui/executable_folder.h"
 
 namespace veska::app {
@@ -17,12 +17,6 @@ const char* const kScalePort = "COM19";
 const char* const kScaleWeight = "11.5";
 constexpr int kWeighingMs = 500;
 constexpr int kStartMs = 10000;
-
-quint16 freePort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    return s.serverPort();
-}
 
 }  // namespace
 
@@ -59,7 +53,7 @@ bool LineDemoDevices::startPrinter(const QString& folder) {
 }
 
 QString LineDemoDevices::conveyorAddress() {
-    const std::string port = std::to_string(freePort());
+    const std::string port = std::to_string(io::freeLoopbackPort());
     connection_.execute(
         "UPDATE VESKA_PCP.LINHA_PRODUCAO SET HOST_AUTOMATIZACAO = '127.0.0.1', "
         "PORT_AUTOMATIZACAO = " +

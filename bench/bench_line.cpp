@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "automation/automated_window.h"
 #include "bench/counting_dialogs.h"
 #include "platform/db/session.h"
+#include "platform/io/loopback_port.h"
 #include "platform/ui/dialog_service.h"
 #include "suite/suite_database.h"
 
@@ -35,12 +35,6 @@ namespace {
 
 constexpr int kCaixas = 1000;
 const QByteArray kMensagem = "0000030010000005000R1004010150g";
-
-quint16 portaLivre() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    return s.serverPort();
-}
 
 double percentil(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -122,7 +116,7 @@ void BM_Line(benchmark::State& state) {
                                       QString::fromStdString((pasta / "jobs").string())});
     impressora.waitForReadyRead(10000);
     const QString linha = QString::fromUtf8(impressora.readLine());
-    const quint16 porta = portaLivre();
+    const quint16 porta = io::freeLoopbackPort();
     prepara(*base, "tcp://" + linha.section(' ', 2, 2).toStdString(), porta);
     qputenv("ClientName", "ESTACAO-AUTOMATICA");
 

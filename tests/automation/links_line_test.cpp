@@ -8,6 +8,7 @@
 #include "automation/reader_scale_setup.h"
 #include "link_test_support.h"
 #include "platform/db/query.h"
+#include "platform/io/loopback_port.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::automation {
@@ -17,12 +18,6 @@ void executa(const std::string& sql) {
     db::Query q;
     q.setSql(sql);
     q.exec();
-}
-
-quint16 portaLivre() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    return s.serverPort();
 }
 
 // The demo plant's automated lines: 12 Aplipack, 13 Torfresma, 14 reader and scale.
@@ -40,7 +35,7 @@ using LinkDaLinhaEmCadaBanco = test::OnSuiteBackends<LinkDaLinha>;
 TEST_F(LinkDaLinha, TheConveyorLinksTakeTheirAddressFromTheLine) {
     QTcpServer aplipack;
     ASSERT_TRUE(aplipack.listen(QHostAddress::LocalHost));
-    const quint16 torfresma = portaLivre();
+    const quint16 torfresma = io::freeLoopbackPort();
     executa("UPDATE VESKA_PCP.LINHA_PRODUCAO SET PORT_AUTOMATIZACAO = " +
             std::to_string(aplipack.serverPort()) + " WHERE ID_LINHA_PRODUCAO = 12");
     executa("UPDATE VESKA_PCP.LINHA_PRODUCAO SET PORT_AUTOMATIZACAO = " +

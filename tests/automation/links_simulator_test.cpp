@@ -2,7 +2,6 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <set>
 
 #include "automation/aplipack_link.h"
@@ -10,6 +9,7 @@
 #include "automation/torfresma_link.h"
 #include "link_test_support.h"
 #include "platform/db/query.h"
+#include "platform/io/loopback_port.h"
 #include "tests/support/suite_fixture.h"
 #include "tests/support/wait.h"
 
@@ -81,10 +81,7 @@ TEST_F(Simulador, TorfresmaBoxesAreAnsweredAndCountedWithTheirLatency) {
 }
 
 TEST_F(Simulador, AplipackMessagesBecomeThePreLabelsPlcStrings) {
-    QTcpServer livre;
-    livre.listen(QHostAddress::LocalHost);
-    const quint16 porta = livre.serverPort();
-    livre.close();
+    const quint16 porta = io::freeLoopbackPort();
     inicia("aplipack", 12, porta);
     LinkAplipack link({.servidor = "127.0.0.1", .porta = porta, .reconexao = io::Backoff(50ms)},
                       {});
@@ -106,10 +103,7 @@ TEST_F(Simulador, AplipackMessagesBecomeThePreLabelsPlcStrings) {
 }
 
 TEST_F(Simulador, AnAsuanBoxIsDoneOnceTheWorkstationTookItAndWaitsAgain) {
-    QTcpServer livre;
-    livre.listen(QHostAddress::LocalHost);
-    const quint16 porta = livre.serverPort();
-    livre.close();
+    const quint16 porta = io::freeLoopbackPort();
     db::Query q;
     q.setSql(
         "INSERT INTO VESKA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA,"

@@ -17,6 +17,7 @@
 #include "automation/automated_window.h"
 #include "automation/row_colours.h"
 #include "forms/preview_window.h"
+#include "platform/io/loopback_port.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/guard.h"
 #include "plc_simulado.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr int kAsuan = 11;
 constexpr int kTorfresma = 13;
 constexpr int kEsperaMs = 120000;
-
-quint16 portaLivre() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    return s.serverPort();
-}
 
 class JanelaAutomatica : public ::testing::Test {
   protected:
@@ -98,7 +93,7 @@ class JanelaAutomatica : public ::testing::Test {
 
     test::SuiteFixture suite;
     test::ImpressoraSimulada impressora{VESKA_SIM_PATH};
-    quint16 porta = portaLivre();
+    quint16 porta = io::freeLoopbackPort();
     std::vector<std::string> erros;
     TF_ProducaoAutomatizada janela;
     QProcess esteira;

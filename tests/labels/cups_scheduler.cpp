@@ -43,7 +43,8 @@ QString filesConf(const QString& root) {
 
 }  // namespace
 
-CupsScheduler::CupsScheduler(const QString& queue, const QString& printerUri) : port_(freePort()) {
+CupsScheduler::CupsScheduler(const QString& queue, const QString& printerUri)
+    : port_(io::freeLoopbackPort()) {
     // Started as root, the scheduler runs its backends as an unprivileged user, which must
     // reach the spool folder.
     QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |

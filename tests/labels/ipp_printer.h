@@ -7,24 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <string>
+
 #include <vector>
+#include "platform/io/loopback_port.h"
 
 namespace veska::test {
 
 constexpr int kServerWaitMs = 10000;
 constexpr char kRawFormat[] = "application/vnd.cups-raw";
-
-// A loopback port that nothing listens on.
-inline quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 inline QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -49,7 +43,7 @@ inline bool listening(const QProcess& server, quint16 port) {
 // in place of the DNS-SD daemon it will not start without.
 class IppPrinter {
   public:
-    explicit IppPrinter(const QString& formats) : port_(freePort()) {
+    explicit IppPrinter(const QString& formats) : port_(io::freeLoopbackPort()) {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_PRELOAD", VESKA_DNSSD_OFF_PATH);
         process_.setProcessEnvironment(environment);

@@ -61,7 +61,7 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 class PrinterOutput : public ::testing::Test, public test::PortFixtureBase {
   protected:
     PrinterOutput() {
-        const QByteArray server = "127.0.0.1:" + QByteArray::number(test::freePort());
+        const QByteArray server = "127.0.0.1:" + QByteArray::number(io::freeLoopbackPort());
         cupsSetServer(server.constData());
     }
     ~PrinterOutput() override { cupsSetServer(nullptr); }
@@ -130,7 +130,7 @@ TEST_F(PrinterOutput, EmptyFileSendsNothingAndAMissingOneFailsSilently) {
 // Each step that fails has its own message, at font 20 with the error sound; the default
 // printer ("TSPRN", "PRN") is the spooler's, and there is none here.
 TEST_F(PrinterOutput, PortFailureTellsTheStepThatFailed) {
-    const std::string dead = "tcp://127.0.0.1:" + std::to_string(test::freePort());
+    const std::string dead = "tcp://127.0.0.1:" + std::to_string(io::freeLoopbackPort());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"tcp://127.0.0.1",
          "Problemas ao abrir conexão com a porta tcp://127.0.0.1 da impressora !"},
