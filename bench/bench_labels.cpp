@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "app/box_request.h"
@@ -26,6 +25,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/dialog_service.h"
 #include "suite/suite_database.h"
+#include "tests/support/private_server.h"
 
 using namespace veska;
 
@@ -42,54 +42,18 @@ std::filesystem::path benchFolder() {
 
 using db::dialect::Target;
 
-// The private server, started once, stopped by main.
-class BenchServer {
-  public:
-    static BenchServer& instance() {
-        static BenchServer server;
-        return server;
-    }
-    // Stops the server, if it was started, and removes its folder.
-    void stop() {
-        if (started_) script({"stop"});
-        started_ = false;
-        std::filesystem::remove_all(folder_);
-    }
-    // A fresh database of the server (as its administrator).
-    std::string freshDatabase() {
-        if (!started_) {
-            script({"start"});
-            started_ = true;
-        }
-        return script({"fresh", "veska_bench"});
-    }
+// The private server, started when first needed, stopped by main.
+std::optional<test::PrivateServer> server;
 
-  private:
-    BenchServer() {
-        std::filesystem::create_directories(folder_);
-        // The script runs the server as "postgres" when the benchmark runs as root.
-        std::filesystem::permissions(folder_, std::filesystem::perms::others_exec,
-                                     std::filesystem::perm_options::add);
-    }
-    std::string script(QStringList arguments) const {
-        QProcess process;
-        arguments.insert(1, QString::fromStdString(folder_.string()));
-        process.start(VESKA_PG_SERVER_SCRIPT, arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0)
-            throw std::runtime_error("pg-server.sh: " +
-                                     process.readAllStandardError().toStdString());
-        return process.readAllStandardOutput().trimmed().toStdString();
-    }
-
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "veska-bench-pg";
-    bool started_ = false;
-};
+std::string freshServerDatabase() {
+    if (!server) server.emplace();
+    return server->fresh("veska_bench");
+}
 
 // A fresh demo plant on the backend, with no order item closing during a run.
 std::pair<std::string, std::shared_ptr<db::Connection>> demoPlant(Target backend) {
-    const std::string address = backend == Target::Postgres
-                                    ? BenchServer::instance().freshDatabase()
-                                    : (benchFolder() / "plant.db").string();
+    const std::string address =
+        backend == Target::Postgres ? freshServerDatabase() : (benchFolder() / "plant.db").string();
     auto connection = suite::SuiteDatabase::init(address, {true, suite::HashCost::Minimal});
     connection->execute("UPDATE VESKA_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1E9");
     return {address, connection};
@@ -195,7 +159,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);  // the engine hands its screen steps to this thread
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    BenchServer::instance().stop();
+    server.reset();
     benchmark::Shutdown();
     return 0;
 }

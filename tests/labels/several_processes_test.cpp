@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "private_server.h"
 #include "suite/suite_database.h"
+#include "tests/support/private_server.h"
 #include "tests/support/suite_fixture.h"
 
 namespace veska::labels {

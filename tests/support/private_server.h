@@ -5,9 +5,9 @@
 
 namespace veska::test {
 
-// A PostgreSQL server of one test's own in a temporary folder (scripts/pg-server.sh), so
-// that the test may stop and start it without disturbing the server the other tests share.
-// Stopped and removed when the object goes.
+// A PostgreSQL server of its own in a temporary folder (scripts/pg-server.sh), for a test
+// that stops and starts it without disturbing the server the other tests share, or a
+// benchmark. Stopped and removed when the object goes.
 class PrivateServer {
   public:
     PrivateServer();
@@ -19,9 +19,12 @@ class PrivateServer {
     const std::string& address() const { return address_; }
     // A fast shutdown (every session is ended by the server) and a new start.
     void restart();
+    // Database `name` made afresh (with orafce); its address.
+    std::string fresh(const std::string& name) const;
 
   private:
-    std::string script(const char* action) const;
+    // pg-server.sh ACTION FOLDER [ARGUMENT]; what it prints.
+    std::string script(const std::string& action, const std::string& argument = {}) const;
 
     std::filesystem::path folder_;
     std::string address_;

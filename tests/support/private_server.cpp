@@ -33,11 +33,17 @@ void PrivateServer::restart() {
     script("start");
 }
 
-std::string PrivateServer::script(const char* action) const {
+std::string PrivateServer::fresh(const std::string& name) const {
+    return script("fresh", name);
+}
+
+std::string PrivateServer::script(const std::string& action, const std::string& argument) const {
+    QStringList arguments{QString::fromStdString(action), QString::fromStdString(folder_.string())};
+    if (!argument.empty()) arguments << QString::fromStdString(argument);
     QProcess process;
-    process.start(VESKA_PG_SERVER_SCRIPT, {action, QString::fromStdString(folder_.string())});
+    process.start(VESKA_PG_SERVER_SCRIPT, arguments);
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        throw std::runtime_error("pg-server.sh " + std::string(action) + ": " +
+        throw std::runtime_error("pg-server.sh " + action + ": " +
                                  process.readAllStandardError().toStdString());
     return process.readAllStandardOutput().trimmed().toStdString();
 }
